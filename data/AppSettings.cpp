@@ -1,0 +1,164 @@
+#include "AppSettings.h"
+
+#include "Ticks.h"
+#include "platform/services/SecureStore.h"
+
+#include <QSettings>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kPasswordEntry = QStringLiteral("Password");
+
+std::shared_ptr<SecureStore>& Secure()
+{
+    static std::shared_ptr<SecureStore> store;
+    return store;
+}
+
+SecureStore& RequireSecure()
+{
+    if (!Secure())
+        throw std::logic_error("AppSettings: no secure store has been set for the password");
+    return *Secure();
+}
+
+struct Session
+{
+    qint32 reportYear = 0;
+    qint32 reportMonth = 0;
+    QString filterA, filterB, filterC;
+};
+
+Session& Memory()
+{
+    static Session session;
+    return session;
+}
+
+qint32 GetInt(const char* key)
+{
+    return AppSettings::Settings()->value(QLatin1String(key), 0).toInt();
+}
+
+void SetInt(const char* key, qint32 value)
+{
+    AppSettings::Settings()->setValue(QLatin1String(key), value);
+}
+
+// Text keys keep none apart from the empty text: none is written as an invalid value.
+QString GetText(const char* key, bool defaultNone = false)
+{
+    const QVariant stored = AppSettings::Settings()->value(QLatin1String(key));
+    if (!stored.isValid())
+        return defaultNone ? QString() : QStringLiteral("");
+    const QString text = stored.toString();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+void SetText(const char* key, const QString& value)
+{
+    AppSettings::Settings()->setValue(QLatin1String(key), value.isNull() ? QVariant() : QVariant(value));
+}
+
+} // namespace
+
+std::unique_ptr<QSettings> AppSettings::Settings()
+{
+    return std::make_unique<QSettings>();
+}
+
+void AppSettings::SetSecureStore(std::shared_ptr<SecureStore> store)
+{
+    Secure() = std::move(store);
+}
+
+#define FC_INT_KEY(Name)                                          \
+    qint32 AppSettings::Name() { return GetInt(#Name); }          \
+    void AppSettings::Set##Name(qint32 value) { SetInt(#Name, value); }
+#define FC_TEXT_KEY(Name, DefaultNone)                                   \
+    QString AppSettings::Name() { return GetText(#Name, DefaultNone); }  \
+    void AppSettings::Set##Name(const QString& value) { SetText(#Name, value); }
+
+FC_INT_KEY(UserId)
+FC_TEXT_KEY(UserCode, false)
+FC_TEXT_KEY(UserText1, false)
+FC_TEXT_KEY(UserText2, false)
+FC_TEXT_KEY(UserText3, false)
+FC_TEXT_KEY(UserText4, false)
+FC_TEXT_KEY(UserText5, false)
+FC_INT_KEY(UserLevel2Id)
+FC_TEXT_KEY(UserText6, false)
+FC_INT_KEY(UserLevel1Id)
+FC_TEXT_KEY(UserText7, false)
+FC_TEXT_KEY(StoredTextA, true)
+FC_TEXT_KEY(StoredTextB, true)
+FC_TEXT_KEY(StoredTextC, true)
+FC_INT_KEY(SectionFilterIdA)
+FC_INT_KEY(SectionFilterIdB)
+#undef FC_INT_KEY
+#undef FC_TEXT_KEY
+
+QString AppSettings::Password()
+{
+    return RequireSecure().Read(kPasswordEntry);
+}
+
+void AppSettings::SetPassword(const QString& value)
+{
+    RequireSecure().Write(kPasswordEntry, value);
+}
+
+bool AppSettings::LoginRequired()
+{
+    return Settings()->value(QStringLiteral("LoginRequired"), true).toBool();
+}
+
+void AppSettings::SetLoginRequired(bool value)
+{
+    Settings()->setValue(QStringLiteral("LoginRequired"), value);
+}
+
+QString AppSettings::UserRole() { return UserText6(); }
+QString AppSettings::UserRoleB() { return UserText7(); }
+
+qint32 AppSettings::ReportYear() { return Memory().reportYear; }
+void AppSettings::SetReportYear(qint32 value) { Memory().reportYear = value; }
+qint32 AppSettings::ReportMonth() { return Memory().reportMonth; }
+void AppSettings::SetReportMonth(qint32 value) { Memory().reportMonth = value; }
+QString AppSettings::ReportFilterA() { return Memory().filterA; }
+void AppSettings::SetReportFilterA(const QString& value) { Memory().filterA = value; }
+QString AppSettings::ReportFilterB() { return Memory().filterB; }
+void AppSettings::SetReportFilterB(const QString& value) { Memory().filterB = value; }
+QString AppSettings::ReportFilterC() { return Memory().filterC; }
+void AppSettings::SetReportFilterC(const QString& value) { Memory().filterC = value; }
+
+void AppSettings::EnsureReportPeriod()
+{
+    if (ReportYear() == 0)
+        SetReportYear(Clock::Now().date().year());
+    if (ReportMonth() == 0)
+        SetReportMonth(Clock::Now().date().month());
+}
+
+void AppSettings::ResetSession()
+{
+    const QString empty = QStringLiteral("");
+    SetLoginRequired(true);
+    SetUserId(0);
+    SetUserCode(empty);
+    SetUserText1(empty);
+    RequireSecure().Remove(kPasswordEntry);
+    SetUserText2(empty);
+    SetUserText3(empty);
+    SetUserText4(empty);
+    SetUserText5(empty);
+    SetUserLevel2Id(0);
+    SetUserText6(empty);
+    SetUserLevel1Id(0);
+    SetUserText7(empty);
+    SetStoredTextA({});
+    SetStoredTextB({});
+    SetStoredTextC({});
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+class SecureStore;
+
+// What the application remembers about the signed-in user between runs (a key-value
+// settings store, the password in the secure store), plus the report period and unit
+// codes the dashboards share while the process runs.
+class AppSettings
+{
+public:
+    AppSettings() = delete;
+
+    // The settings store in use; every accessor fetches it anew.
+    static std::unique_ptr<QSettings> Settings();
+    // The secure store for the password; must be set before the password is touched.
+    static void SetSecureStore(std::shared_ptr<SecureStore> store);
+
+    static qint32 UserId();
+    static void SetUserId(qint32 value);
+    static QString UserCode();
+    static void SetUserCode(const QString& value);
+    static QString UserText1();
+    static void SetUserText1(const QString& value);
+    static QString Password();
+    static void SetPassword(const QString& value);
+    static QString UserText2();
+    static void SetUserText2(const QString& value);
+    static QString UserText3();
+    static void SetUserText3(const QString& value);
+    static QString UserText4();
+    static void SetUserText4(const QString& value);
+    static QString UserText5();
+    static void SetUserText5(const QString& value);
+    static qint32 UserLevel2Id();
+    static void SetUserLevel2Id(qint32 value);
+    static QString UserText6();
+    static void SetUserText6(const QString& value);
+    static qint32 UserLevel1Id();
+    static void SetUserLevel1Id(qint32 value);
+    static QString UserText7();
+    static void SetUserText7(const QString& value);
+    static bool LoginRequired(); // default true
+    static void SetLoginRequired(bool value);
+    static QString StoredTextA(); // default none
+    static void SetStoredTextA(const QString& value);
+    static QString StoredTextB();
+    static void SetStoredTextB(const QString& value);
+    static QString StoredTextC();
+    static void SetStoredTextC(const QString& value);
+    static qint32 SectionFilterIdA(); // level-2 unit of the sectioned charts; kept across sign-out
+    static void SetSectionFilterIdA(qint32 value);
+    static qint32 SectionFilterIdB(); // level-1 unit of the sectioned charts; kept across sign-out
+    static void SetSectionFilterIdB(qint32 value);
+
+    static QString UserRole();  // the role that scopes the dashboards and charts
+    static QString UserRoleB(); // the role that scopes the breakdown list
+
+    // In memory only.
+    static qint32 ReportYear();
+    static void SetReportYear(qint32 value);
+    static qint32 ReportMonth();
+    static void SetReportMonth(qint32 value);
+    static QString ReportFilterA(); // level-3 code
+    static void SetReportFilterA(const QString& value);
+    static QString ReportFilterB(); // level-2 code
+    static void SetReportFilterB(const QString& value);
+    static QString ReportFilterC(); // level-1 code
+    static void SetReportFilterC(const QString& value);
+
+    // Fills a report year or month of 0 from the current date.
+    static void EnsureReportPeriod();
+    // Back to a signed-out state; filter ids and in-memory values stay.
+    static void ResetSession();
+};

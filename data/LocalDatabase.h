@@ -1,0 +1,150 @@
+#pragma once
+
+#include "orm/Where.h"
+#include "records/AmountBreakdown.h"
+#include "records/Record.h"
+#include "records/Reference.h"
+#include "records/Reports.h"
+#include "records/UserAccount.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// The one local copy of the organisation's data: one SQLite file in the app's data folder,
+// one table per local row kind. Operations are synchronous and let every error through as a
+// DatabaseError naming the file and the table.
+class LocalDatabase
+{
+public:
+    // The shared instance, opened on first use; a failed open is retried on the next call.
+    static LocalDatabase& Instance();
+    static QString DefaultPath();
+    // Opens (or creates) the file and its tables; tests and tools use their own files.
+    explicit LocalDatabase(const QString& path);
+    ~LocalDatabase();
+
+    orm::Connection& Connection() { return *m_connection; }
+
+    // Runs work as one transaction: all of it lands, or none (nests).
+    template <class F>
+    void InTransaction(F&& work, const QString& label = {});
+
+    // Lifecycle
+    void ClearAll(); // sign-out: the user's data goes; reference lists and the number pool stay
+    template <class Row>
+    void ResetTable(); // drop and re-create with the current columns
+
+    // Whole-table clears and saves of downloaded lists
+    template <class Row>
+    void ClearTable();
+    void ClearUploadedRecords(); // leaves rows made or changed on the device until they are sent
+    void ClearUploadedEntries();
+    template <class Kind>
+    void SaveList(QList<Kind>& list); // converts each with ToLocalRow; trims where the kind asks
+    void SaveRecords(const QList<Record>& records); // marks them uploaded; pending local rows win
+    void SaveEntries(const QList<RecordEntry>& entries);
+    void SaveTexts(const QStringList& numbers);
+    int SaveMonthTotals(const MonthTotals& totals);
+
+    // Period clears of the report tables. A month of 0 means the whole year; the all-codes
+    // text drops the code test.
+    void ClearCountSummariesByLevel1(qint32 year, qint32 month, const QString& level1Code);
+    void ClearCountSummariesByLevel2(qint32 year, qint32 month, const QString& level2Code);
+    void ClearCountSummaries(qint32 year, qint32 month); // year < 1 with month 0: everything
+    void ClearLevel1Amounts(qint32 year, qint32 month);
+    void ClearLevel2Amounts(qint32 year, qint32 month, const QString& level1Code);
+    void ClearLevel3Amounts(qint32 year, qint32 month, const QString& level2Code);
+    void ClearLevel4Amounts(qint32 year, qint32 month, const QString& level3Code);
+
+    // Main records
+    int InsertRecord(RecordRow& row); // assigns the row's key
+    int UpdateRecord(const RecordRow& row); // by the row's key
+    void UpdateRecords(const QList<RecordRow>& rows);
+    int DeleteRecord(const RecordRow& row); // by the row's key
+    int DeleteRecordByNumber(const QString& number); // a server number only; never an empty one
+    void DeleteEachByKey(const QList<Record>& records);
+    QList<RecordRow> GetRecordsByKind(qint32 kind); // the user's, with a lookup-5 date
+    QList<RecordRow> GetOtherRecords();             // the user's, without one
+    std::optional<RecordRow> GetRecordByNumberText(const QString& number);
+    std::optional<RecordRow> GetRecordByLocalNumber(qint32 localNumber);
+    QList<RecordRow> GetAllRecords();
+    QList<RecordRow> GetPendingRecords();
+    std::optional<RecordRow> GetEarliestUploadedRecord();
+    std::optional<RecordRow> GetLatestUploadedRecord();
+    qint32 GetMaxLocalNumber();
+    int ApplyLocalNumber(qint32 localNumber);
+
+    // Entries
+    int InsertEntry(RecordEntryRow& row); // assigns LocalId
+    int UpdateEntry(const RecordEntryRow& row);
+    int DeleteEntriesOfRecord(const QString& number);
+    void AfterEntriesSent(const QString& number); // the entries of that number count as uploaded
+    QList<RecordEntryRow> GetEntriesByRecordNumber(const QString& number);
+    std::optional<RecordEntryRow> GetFirstEntryByRecordNumber(const QString& number);
+    QList<RecordEntryRow> GetEntriesByRecordLocalNumber(qint32 localNumber);
+    std::optional<RecordEntryRow> GetFirstEntryByRecordLocalNumber(qint32 localNumber);
+    QList<RecordEntryRow> GetAllEntries();
+    QList<RecordEntryRow> GetPendingEntries();
+    QList<RecordEntryRow> GetEntryGroupsInWindow(); // latest entry 72 to 62 hours ago
+
+    // Pool of reserved numbers
+    QList<TextItemRow> GetNumberPool();
+    std::optional<QString> TakePoolNumber(); // the first number, removed in the same step
+    int RemovePoolNumber(const QString& number);
+    void DeletePoolNumbers(const QList<TextItemRow>& numbers);
+
+    // Reference lists
+    template <class Row>
+    QList<Row> GetAll();
+    QList<LookupARow> GetLookup0Items();
+    QList<LookupBRow> GetLookupList1();
+    QList<LookupCRow> GetLookupList2();
+    QList<LookupDRow> GetLookupList4();
+    QList<LookupERow> GetLookupList5();
+    QList<LookupFRow> GetLookupList6();
+    QList<LinkTripleRow> GetChildLookupItems(qint32 parentId);
+    std::optional<LookupARow> GetLookupItemById(qint32 id);
+    std::optional<LookupARow> GetLookupItemByText(const QString& text);
+    std::optional<LookupGRow> GetCodeItemById(qint32 id);
+    QList<LookupGRow> GetFlaggedRows();
+    std::optional<InfoRecordRow> GetInfoRecordById(qint32 id);
+    QList<PeriodRecordRow> GetPeriodRecords();
+    std::optional<PeriodRecordRow> GetPeriodRecordByKey(const QString& key);
+    std::optional<QDateTime> GetLatestPeriodRecordSavedAt();
+
+    // Units
+    QList<DualTextItemRow> GetLevel1Units();
+    QList<LinkedItemRow> GetLevel2Units();
+    QList<UserAccountRow> GetLevel3Units(); // flagged accounts only
+    std::optional<LinkedItemRow> GetLevel2UnitById(qint32 id);
+    std::optional<UserAccountRow> GetUserAccountByCode(const QString& code);
+
+    // Reports
+    std::optional<MonthTotalsRow> GetMonthTotals(qint32 year, qint32 month);
+    QList<CountSummaryRow> GetCountSummaries(qint32 year, qint32 month);
+    QList<CountSummaryRow> GetSharedReportRows(qint32 level3Id);
+    QList<CountSummaryRow> BuildLevel1CountSummaries(qint32 year, qint32 month);
+    QList<CountSummaryRow> BuildLevel2CountSummaries(qint32 year, qint32 month, const QString& level1Code);
+    QList<CountSummaryRow> BuildLevel3CountSummaries(qint32 year, qint32 month, const QString& level2Code);
+    QList<AmountTripleARow> GetLevel1Amounts(qint32 year, qint32 month);
+    QList<AmountTripleBRow> GetLevel2Amounts(qint32 year, qint32 month, const QString& level1Code);
+    QList<AmountTripleCRow> GetLevel3Amounts(qint32 year, qint32 month, const QString& level2Code);
+    std::optional<AmountTripleCRow> GetLevel3AmountRow(qint32 year, qint32 month, const QString& level3Code);
+    QList<AmountPairRow> GetLevel4Amounts(qint32 year, qint32 month, const QString& level3Code);
+
+    // Breakdowns
+    QList<AmountBreakdownRow> GetBreakdownRows(qint32 level1Id, qint32 level2Id, qint32 level3Id, const QString& text);
+    std::optional<AmountBreakdownRow> GetBreakdownRowById(qint32 localId);
+    std::optional<QDateTime> GetLatestBreakdownSavedAt();
+    QList<AmountBreakdownRow> BuildLevel2Breakdowns(qint32 level1Id); // one row per level-2 unit
+    QList<AmountBreakdownRow> BuildAmountBreakdowns(qint32 level2Id); // one row per account
+
+private:
+    void CreateTables();
+
+    std::unique_ptr<orm::Connection> m_connection;
+};
+
+#include "LocalDatabase.inl"

@@ -1,0 +1,295 @@
+// Main records, their entries, the number pool and the reference lists.
+#include "LocalDatabase.h"
+
+#include "AppSettings.h"
+
+using orm::SqlValue;
+using orm::Where;
+
+namespace {
+
+template <class Row>
+std::string Table()
+{
+    return std::string("\"") + Row::TableName + "\"";
+}
+
+using RecordWhere = Where<RecordRow>;
+using EntryWhere = Where<RecordEntryRow>;
+
+} // namespace
+
+int LocalDatabase::InsertRecord(RecordRow& row)
+{
+    return orm::Insert(*m_connection, row);
+}
+
+int LocalDatabase::UpdateRecord(const RecordRow& row)
+{
+    return orm::Update(*m_connection, row);
+}
+
+void LocalDatabase::UpdateRecords(const QList<RecordRow>& rows)
+{
+    for (const RecordRow& row : rows)
+        UpdateRecord(row);
+}
+
+int LocalDatabase::DeleteRecord(const RecordRow& row)
+{
+    return orm::Execute<RecordRow>(*m_connection, "DELETE FROM " + Table<RecordRow>() + " WHERE \"RowId\" = ?",
+                                   {qint64(row.RowId)});
+}
+
+int LocalDatabase::DeleteRecordByNumber(const QString& number)
+{
+    // Rows without a server number share the empty number; they go only by their own key.
+    if (number.isEmpty())
+        return 0;
+    return orm::Execute<RecordRow>(*m_connection, "DELETE FROM " + Table<RecordRow>() + " WHERE \"Number\" = ?",
+                                   {number});
+}
+
+void LocalDatabase::DeleteEachByKey(const QList<Record>& records)
+{
+    for (const Record& record : records)
+        DeleteRecordByNumber(record.Number);
+}
+
+QList<RecordRow> LocalDatabase::GetRecordsByKind(qint32 kind)
+{
+    return orm::Select(*m_connection, RecordWhere::Eq(&Record::ChoiceA, kind) && RecordWhere::NotNull(&Record::RecordDate2)
+                                          && RecordWhere::Eq(&Record::UserId, AppSettings::UserId()));
+}
+
+QList<RecordRow> LocalDatabase::GetOtherRecords()
+{
+    return orm::Select(*m_connection,
+                       RecordWhere::IsNull(&Record::RecordDate2) && RecordWhere::Eq(&Record::UserId, AppSettings::UserId()));
+}
+
+std::optional<RecordRow> LocalDatabase::GetRecordByNumberText(const QString& number)
+{
+    return orm::SelectFirst(*m_connection, RecordWhere::Eq(&Record::Number, number));
+}
+
+std::optional<RecordRow> LocalDatabase::GetRecordByLocalNumber(qint32 localNumber)
+{
+    return orm::SelectFirst(*m_connection, RecordWhere::Eq(&RecordRow::LocalNumber, localNumber));
+}
+
+QList<RecordRow> LocalDatabase::GetAllRecords()
+{
+    return GetAll<RecordRow>();
+}
+
+QList<RecordRow> LocalDatabase::GetPendingRecords()
+{
+    return orm::Select(*m_connection, RecordWhere::Eq(&RecordRow::IsUploaded, false));
+}
+
+std::optional<RecordRow> LocalDatabase::GetEarliestUploadedRecord()
+{
+    return orm::SelectFirst(*m_connection, RecordWhere::Eq(&RecordRow::IsUploaded, true),
+                            orm::OrderBy<RecordRow>(&RecordRow::UploadedAt));
+}
+
+std::optional<RecordRow> LocalDatabase::GetLatestUploadedRecord()
+{
+    return orm::SelectFirst(*m_connection, RecordWhere::Eq(&RecordRow::IsUploaded, true),
+                            orm::OrderBy<RecordRow>(&RecordRow::UploadedAt, true));
+}
+
+qint32 LocalDatabase::GetMaxLocalNumber()
+{
+    if (orm::Count<RecordRow>(*m_connection) < 1)
+        return 0;
+    return qint32(orm::Scalar<RecordRow>(*m_connection, "SELECT MAX(\"LocalNumber\") FROM " + Table<RecordRow>()).value_or(0));
+}
+
+int LocalDatabase::ApplyLocalNumber(qint32)
+{
+    // Local numbers are taken from the largest stored one; nothing needs reserving.
+    return 0;
+}
+
+int LocalDatabase::InsertEntry(RecordEntryRow& row)
+{
+    return orm::Insert(*m_connection, row);
+}
+
+int LocalDatabase::UpdateEntry(const RecordEntryRow& row)
+{
+    return orm::Update(*m_connection, row);
+}
+
+int LocalDatabase::DeleteEntriesOfRecord(const QString& number)
+{
+    return orm::Execute<RecordEntryRow>(*m_connection,
+                                        "DELETE FROM " + Table<RecordEntryRow>() + " WHERE \"RecordNumber\" = ?", {number});
+}
+
+void LocalDatabase::AfterEntriesSent(const QString& number)
+{
+    orm::Execute<RecordEntryRow>(*m_connection,
+                                 "UPDATE " + Table<RecordEntryRow>()
+                                     + " SET \"IsUploaded\" = 1 WHERE \"RecordNumber\" IS ? AND \"IsUploaded\" = 0",
+                                 {orm::Value<QString>::ToSql(number)});
+}
+
+QList<RecordEntryRow> LocalDatabase::GetEntriesByRecordNumber(const QString& number)
+{
+    return orm::Select(*m_connection, EntryWhere::Eq(&RecordEntry::RecordNumber, number));
+}
+
+std::optional<RecordEntryRow> LocalDatabase::GetFirstEntryByRecordNumber(const QString& number)
+{
+    return orm::SelectFirst(*m_connection, EntryWhere::Eq(&RecordEntry::RecordNumber, number));
+}
+
+QList<RecordEntryRow> LocalDatabase::GetEntriesByRecordLocalNumber(qint32 localNumber)
+{
+    return orm::Select(*m_connection, EntryWhere::Eq(&RecordEntryRow::RecordLocalNumber, localNumber));
+}
+
+std::optional<RecordEntryRow> LocalDatabase::GetFirstEntryByRecordLocalNumber(qint32 localNumber)
+{
+    return orm::SelectFirst(*m_connection, EntryWhere::Eq(&RecordEntryRow::RecordLocalNumber, localNumber));
+}
+
+QList<RecordEntryRow> LocalDatabase::GetAllEntries()
+{
+    return GetAll<RecordEntryRow>();
+}
+
+QList<RecordEntryRow> LocalDatabase::GetPendingEntries()
+{
+    return orm::Select(*m_connection, EntryWhere::Eq(&RecordEntryRow::IsUploaded, false));
+}
+
+QList<RecordEntryRow> LocalDatabase::GetEntryGroupsInWindow()
+{
+    const QDateTime now = Clock::Now();
+    const qint64 from = Ticks::FromDateTime(now.addSecs(-72 * 3600));
+    const qint64 to = Ticks::FromDateTime(now.addSecs(-62 * 3600));
+    std::lock_guard lock(m_connection->Mutex());
+    auto stmt = m_connection->Prepare("SELECT \"RecordNumber\", MAX(\"CreatedAt\") AS latest FROM " + Table<RecordEntryRow>()
+                                          + " GROUP BY \"RecordNumber\" HAVING latest BETWEEN ? AND ?"
+                                            " ORDER BY MIN(\"LocalId\")",
+                                      orm::Info<RecordEntryRow>().name);
+    stmt.Bind({from, to});
+    QList<RecordEntryRow> groups;
+    while (stmt.Step()) {
+        RecordEntryRow row;
+        row.RecordNumber = orm::ReadText(stmt.Handle(), 0);
+        row.CreatedAt = Ticks::ToDateTime(sqlite3_column_int64(stmt.Handle(), 1));
+        groups.append(row);
+    }
+    return groups;
+}
+
+QList<TextItemRow> LocalDatabase::GetNumberPool()
+{
+    return GetAll<TextItemRow>();
+}
+
+std::optional<QString> LocalDatabase::TakePoolNumber()
+{
+    std::optional<QString> taken;
+    InTransaction([&] {
+        auto first = orm::QueryFirst<TextItemRow>(*m_connection, "ORDER BY rowid");
+        if (!first)
+            return;
+        orm::Execute<TextItemRow>(*m_connection,
+                                  "DELETE FROM " + Table<TextItemRow>()
+                                      + " WHERE rowid = (SELECT MIN(rowid) FROM " + Table<TextItemRow>() + ")");
+        taken = first->Text;
+    }, orm::Info<TextItemRow>().name);
+    return taken;
+}
+
+int LocalDatabase::RemovePoolNumber(const QString& number)
+{
+    return orm::Execute<TextItemRow>(*m_connection, "DELETE FROM " + Table<TextItemRow>() + " WHERE \"Text\" = ?",
+                                     {number});
+}
+
+void LocalDatabase::DeletePoolNumbers(const QList<TextItemRow>& numbers)
+{
+    InTransaction([&] {
+        for (const TextItemRow& row : numbers)
+            RemovePoolNumber(row.Text);
+    }, orm::Info<TextItemRow>().name);
+}
+
+QList<LookupARow> LocalDatabase::GetLookup0Items() { return GetAll<LookupARow>(); }
+QList<LookupBRow> LocalDatabase::GetLookupList1() { return GetAll<LookupBRow>(); }
+QList<LookupCRow> LocalDatabase::GetLookupList2() { return GetAll<LookupCRow>(); }
+QList<LookupDRow> LocalDatabase::GetLookupList4() { return GetAll<LookupDRow>(); }
+QList<LookupERow> LocalDatabase::GetLookupList5() { return GetAll<LookupERow>(); }
+QList<LookupFRow> LocalDatabase::GetLookupList6() { return GetAll<LookupFRow>(); }
+
+QList<LinkTripleRow> LocalDatabase::GetChildLookupItems(qint32 parentId)
+{
+    return orm::Select(*m_connection, Where<LinkTripleRow>::Eq(&LinkTriple::Id2, parentId));
+}
+
+std::optional<LookupARow> LocalDatabase::GetLookupItemById(qint32 id)
+{
+    return orm::SelectFirst(*m_connection, Where<LookupARow>::Eq(&LookupA::Id, id));
+}
+
+std::optional<LookupARow> LocalDatabase::GetLookupItemByText(const QString& text)
+{
+    return orm::SelectFirst(*m_connection, Where<LookupARow>::Eq(&LookupA::Text, text));
+}
+
+std::optional<LookupGRow> LocalDatabase::GetCodeItemById(qint32 id)
+{
+    return orm::SelectFirst(*m_connection, Where<LookupGRow>::Eq(&LookupG::Id, id));
+}
+
+QList<LookupGRow> LocalDatabase::GetFlaggedRows()
+{
+    return orm::Select(*m_connection, Where<LookupGRow>::Eq(&LookupG::Flag, true));
+}
+
+std::optional<InfoRecordRow> LocalDatabase::GetInfoRecordById(qint32 id)
+{
+    return orm::SelectFirst(*m_connection, Where<InfoRecordRow>::Eq(&InfoRecord::Id, id));
+}
+
+QList<PeriodRecordRow> LocalDatabase::GetPeriodRecords()
+{
+    return GetAll<PeriodRecordRow>();
+}
+
+std::optional<PeriodRecordRow> LocalDatabase::GetPeriodRecordByKey(const QString& key)
+{
+    return orm::SelectFirst(*m_connection, Where<PeriodRecordRow>::Eq(&PeriodRecord::Key, key));
+}
+
+std::optional<QDateTime> LocalDatabase::GetLatestPeriodRecordSavedAt()
+{
+    const auto ticks = orm::Scalar<PeriodRecordRow>(*m_connection, "SELECT MAX(\"SavedAt\") FROM " + Table<PeriodRecordRow>());
+    return ticks ? std::optional(Ticks::ToDateTime(*ticks)) : std::nullopt;
+}
+
+QList<DualTextItemRow> LocalDatabase::GetLevel1Units() { return GetAll<DualTextItemRow>(); }
+QList<LinkedItemRow> LocalDatabase::GetLevel2Units() { return GetAll<LinkedItemRow>(); }
+
+QList<UserAccountRow> LocalDatabase::GetLevel3Units()
+{
+    return orm::Select(*m_connection, Where<UserAccountRow>::Eq(&UserAccount::Flag, true),
+                       orm::OrderBy<UserAccountRow>(&UserAccount::Id, true));
+}
+
+std::optional<LinkedItemRow> LocalDatabase::GetLevel2UnitById(qint32 id)
+{
+    return orm::SelectFirst(*m_connection, Where<LinkedItemRow>::Eq(&LinkedItem::Id, id));
+}
+
+std::optional<UserAccountRow> LocalDatabase::GetUserAccountByCode(const QString& code)
+{
+    return orm::SelectFirst(*m_connection, Where<UserAccountRow>::Eq(&UserAccount::Code, code));
+}

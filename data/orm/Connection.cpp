@@ -1,0 +1,195 @@
+#include "Connection.h"
+
+DatabaseError::DatabaseError(const QString& file, const QString& table, const QString& detail, int code)
+    : std::runtime_error((table.isEmpty() ? QStringLiteral("Local database %1: %3").arg(file, detail)
+                                          : QStringLiteral("Local database %1, table %2: %3").arg(file, table, detail))
+                             .toStdString())
+    , m_file(file)
+    , m_table(table)
+    , m_code(code)
+{
+}
+
+namespace orm {
+
+
+void BindValue(sqlite3_stmt* stmt, int index, const SqlValue& value)
+{
+    if (const auto* i = std::get_if<qint64>(&value))
+        sqlite3_bind_int64(stmt, index, *i);
+    else if (const auto* t = std::get_if<QString>(&value))
+        BindText(stmt, index, *t);
+    else
+        sqlite3_bind_null(stmt, index);
+}
+
+Decimal Value<Decimal>::Read(sqlite3_stmt* s, int c)
+{
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(s, c));
+    const auto parsed = Decimal::Parse(std::string_view(text ? text : "", size_t(sqlite3_column_bytes(s, c))));
+    if (!parsed)
+        throw std::invalid_argument("a stored amount is not a decimal");
+    return *parsed;
+}
+
+Statement::Statement(Connection& connection, sqlite3_stmt* stmt, QString table)
+    : m_connection(connection)
+    , m_stmt(stmt)
+    , m_table(std::move(table))
+{
+}
+
+Statement::~Statement()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+void Statement::Bind(const std::vector<SqlValue>& values)
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        BindValue(m_stmt, int(i) + 1, values[i]);
+}
+
+bool Statement::Step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    Fail(rc);
+}
+
+int Statement::Execute()
+{
+    while (Step()) {
+    }
+    return m_connection.Changes();
+}
+
+void Statement::Reset()
+{
+    sqlite3_reset(m_stmt);
+}
+
+void Statement::Fail(int code) const
+{
+    m_connection.Fail(m_table, code);
+}
+
+void Statement::Fail(const QString& detail) const
+{
+    throw DatabaseError(m_connection.Path(), m_table, detail);
+}
+
+Connection::Connection(const QString& path)
+    : m_path(path)
+{
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString detail = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DatabaseError(path, {}, QStringLiteral("cannot open: %1").arg(detail), rc);
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    // Another process holding the file waits briefly instead of failing at once.
+    sqlite3_busy_timeout(m_db, 3000);
+    try {
+        Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA synchronous=NORMAL");
+        auto version = Prepare("PRAGMA user_version", {});
+        version.Step();
+        const int stored = sqlite3_column_int(version.Handle(), 0);
+        version.Reset();
+        if (stored > SchemaVersion)
+            throw DatabaseError(path, {}, QStringLiteral("written by a newer version of the application (schema %1, this one reads %2)")
+                                              .arg(stored).arg(SchemaVersion));
+        if (stored < SchemaVersion)
+            Exec("PRAGMA user_version=" + std::to_string(SchemaVersion));
+    } catch (...) {
+        for (auto& [sql, stmt] : m_cache)
+            sqlite3_finalize(stmt);
+        m_cache.clear();
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+Connection::~Connection()
+{
+    for (auto& [sql, stmt] : m_cache)
+        sqlite3_finalize(stmt);
+    sqlite3_close(m_db);
+}
+
+Statement Connection::Prepare(const std::string& sql, const QString& table)
+{
+    auto it = m_cache.find(sql);
+    if (it == m_cache.end()) {
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v3(m_db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        if (rc != SQLITE_OK)
+            Fail(table, rc, QString::fromStdString(sql));
+        it = m_cache.emplace(sql, stmt).first;
+    }
+    return Statement(*this, it->second, table);
+}
+
+void Connection::Exec(const std::string& sql, const QString& table)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString detail = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        throw DatabaseError(m_path, table, detail, rc);
+    }
+}
+
+QStringList Connection::Columns(const QString& table)
+{
+    QStringList names;
+    auto stmt = Prepare("SELECT name FROM pragma_table_info(?1)", table);
+    stmt.Bind({table});
+    while (stmt.Step())
+        names << ReadText(stmt.Handle(), 0);
+    return names;
+}
+
+void Connection::Fail(const QString& table, int code, const QString& context) const
+{
+    QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
+    if (detail.isEmpty() || detail == QLatin1String("not an error"))
+        detail = QString::fromUtf8(sqlite3_errstr(code));
+    if (!context.isEmpty())
+        detail += QStringLiteral(" (in: %1)").arg(context);
+    throw DatabaseError(m_path, table, detail, code);
+}
+
+Transaction::Transaction(Connection& connection, const QString& table)
+    : m_connection(connection)
+    , m_lock(connection.Mutex())
+    , m_table(table)
+{
+    m_connection.Exec("SAVEPOINT txn", m_table);
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    // Undo everything since the savepoint; errors here cannot be reported any better.
+    sqlite3_exec(m_connection.Handle(), "ROLLBACK TO txn; RELEASE txn", nullptr, nullptr, nullptr);
+}
+
+void Transaction::Commit()
+{
+    m_connection.Exec("RELEASE txn", m_table);
+    m_done = true;
+}
+
+} // namespace orm

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "Connection.h"
+#include "Schema.h"
+
+#include <QList>
+
+#include <optional>
+#include <string>
+
+// Generic table operations for any row kind declared with Columns() and TableName.
+namespace orm {
+
+struct TableInfo
+{
+    QString name;
+    std::string createSql;
+    std::string columnList; // "A","B",... in declaration order
+    std::string insertSql;
+    std::string updateSql;  // empty when the kind has no key
+    std::vector<std::pair<std::string, std::string>> columnDefs; // name, declaration
+    int keyIndex = -1;
+};
+
+template <class Row>
+const TableInfo& Info()
+{
+    static const TableInfo info = [] {
+        TableInfo t;
+        t.name = QString::fromLatin1(Row::TableName);
+        const std::string table = std::string("\"") + Row::TableName + "\"";
+        std::string insertCols, insertParams, updateSet, keyName;
+        int param = 0;
+        ForEachIndexed(Row::Columns(), [&](const auto& c, std::size_t i) {
+            using T = typename std::remove_cvref_t<decltype(c)>::Type;
+            const std::string quoted = std::string("\"") + c.name + "\"";
+            t.columnList += (i ? "," : "") + quoted;
+            std::string def = std::string(Value<T>::SqlType);
+            if (c.key) {
+                def = "INTEGER PRIMARY KEY AUTOINCREMENT";
+                t.keyIndex = int(i);
+                keyName = quoted;
+            } else {
+                insertCols += (insertCols.empty() ? "" : ",") + quoted;
+                insertParams += (insertParams.empty() ? "?" : ",?") + std::to_string(++param);
+                updateSet += (updateSet.empty() ? "" : ",") + quoted + "=?" + std::to_string(param);
+            }
+            t.columnDefs.emplace_back(quoted, def);
+        });
+        t.createSql = "CREATE TABLE IF NOT EXISTS " + table + " (";
+        for (size_t i = 0; i < t.columnDefs.size(); ++i)
+            t.createSql += (i ? ", " : "") + t.columnDefs[i].first + " " + t.columnDefs[i].second;
+        t.createSql += ")";
+        t.insertSql = "INSERT INTO " + table + " (" + insertCols + ") VALUES (" + insertParams + ")";
+        if (!keyName.empty())
+            t.updateSql = "UPDATE " + table + " SET " + updateSet + " WHERE " + keyName + "=?" + std::to_string(param + 1);
+        return t;
+    }();
+    return info;
+}
+
+template <class Row>
+std::string SelectSql(const std::string& tail)
+{
+    return "SELECT " + Info<Row>().columnList + " FROM \"" + Row::TableName + "\"" + (tail.empty() ? "" : " " + tail);
+}
+
+// Creates the table when missing; a table written by an older version gains the columns it lacks.
+template <class Row>
+void CreateTable(Connection& db)
+{
+    std::lock_guard lock(db.Mutex());
+    const TableInfo& t = Info<Row>();
+    db.Exec(t.createSql, t.name);
+    const QStringList existing = db.Columns(t.name);
+    for (const auto& [name, def] : t.columnDefs) {
+        const QString plain = QString::fromStdString(name.substr(1, name.size() - 2));
+        if (!existing.contains(plain) && def.find("PRIMARY KEY") == std::string::npos)
+            db.Exec("ALTER TABLE \"" + std::string(Row::TableName) + "\" ADD COLUMN " + name + " " + def, t.name);
+    }
+}
+
+template <class Row>
+void DropTable(Connection& db)
+{
+    db.Exec("DROP TABLE IF EXISTS \"" + std::string(Row::TableName) + "\"", Info<Row>().name);
+}
+
+template <class Row>
+void BindRow(sqlite3_stmt* stmt, const Row& row, bool withKeyLast)
+{
+    int param = 0;
+    ForEach(Row::Columns(), [&](const auto& c) {
+        using T = typename std::remove_cvref_t<decltype(c)>::Type;
+        if (!c.key)
+            Value<T>::Bind(stmt, ++param, row.*(c.member));
+    });
+    if (withKeyLast) {
+        ForEach(Row::Columns(), [&](const auto& c) {
+            using T = typename std::remove_cvref_t<decltype(c)>::Type;
+            if (c.key)
+                Value<T>::Bind(stmt, ++param, row.*(c.member));
+        });
+    }
+}
+
+template <class Row>
+void AssignKey(Row& row, qint64 rowId)
+{
+    ForEach(Row::Columns(), [&](const auto& c) {
+        using T = typename std::remove_cvref_t<decltype(c)>::Type;
+        if constexpr (std::is_integral_v<T>) {
+            if (c.key)
+                row.*(c.member) = T(rowId);
+        }
+    });
+}
+
+// Reads the current result row, whose columns are the kind's columns in declaration order.
+template <class Row>
+Row ReadRow(sqlite3_stmt* stmt)
+{
+    Row row;
+    ForEachIndexed(Row::Columns(), [&](const auto& c, std::size_t i) {
+        using T = typename std::remove_cvref_t<decltype(c)>::Type;
+        row.*(c.member) = Value<T>::Read(stmt, int(i));
+    });
+    return row;
+}
+
+// Inserts one row through a statement already prepared from Info<Row>().insertSql;
+// a keyed row receives the key the database assigned.
+template <class Row>
+void InsertWith(Statement& stmt, Connection& db, Row& row)
+{
+    BindRow(stmt.Handle(), row, false);
+    stmt.Execute();
+    stmt.Reset();
+    if (Info<Row>().keyIndex >= 0)
+        AssignKey(row, db.LastInsertRowId());
+}
+
+template <class Row>
+int Insert(Connection& db, Row& row)
+{
+    std::lock_guard lock(db.Mutex());
+    auto stmt = db.Prepare(Info<Row>().insertSql, Info<Row>().name);
+    InsertWith(stmt, db, row);
+    return db.Changes();
+}
+
+template <class Row>
+int Update(Connection& db, const Row& row)
+{
+    static_assert(requires { Row::Columns(); });
+    std::lock_guard lock(db.Mutex());
+    const TableInfo& t = Info<Row>();
+    if (t.updateSql.empty())
+        throw DatabaseError(db.Path(), t.name, QStringLiteral("rows of this table have no key to update by"));
+    auto stmt = db.Prepare(t.updateSql, t.name);
+    BindRow(stmt.Handle(), row, true);
+    return stmt.Execute();
+}
+
+// Runs SELECT <all columns> FROM <table> <tail> with the given parameters.
+template <class Row>
+QList<Row> Query(Connection& db, const std::string& tail, const std::vector<SqlValue>& params = {})
+{
+    std::lock_guard lock(db.Mutex());
+    auto stmt = db.Prepare(SelectSql<Row>(tail), Info<Row>().name);
+    stmt.Bind(params);
+    QList<Row> rows;
+    try {
+        while (stmt.Step())
+            rows.append(ReadRow<Row>(stmt.Handle()));
+    } catch (const DatabaseError&) {
+        throw;
+    } catch (const std::exception& e) {
+        stmt.Fail(QString::fromUtf8(e.what()));
+    }
+    return rows;
+}
+
+template <class Row>
+std::optional<Row> QueryFirst(Connection& db, const std::string& tail, const std::vector<SqlValue>& params = {})
+{
+    auto rows = Query<Row>(db, tail + " LIMIT 1", params);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.takeFirst();
+}
+
+// Runs a statement that returns no rows (a delete, say); the number of rows it changed.
+template <class Row>
+int Execute(Connection& db, const std::string& sql, const std::vector<SqlValue>& params = {})
+{
+    std::lock_guard lock(db.Mutex());
+    auto stmt = db.Prepare(sql, Info<Row>().name);
+    stmt.Bind(params);
+    return stmt.Execute();
+}
+
+// A scalar read: the first column of the first row, as a 64-bit integer, or none.
+template <class Row>
+std::optional<qint64> Scalar(Connection& db, const std::string& sql, const std::vector<SqlValue>& params = {})
+{
+    std::lock_guard lock(db.Mutex());
+    auto stmt = db.Prepare(sql, Info<Row>().name);
+    stmt.Bind(params);
+    if (!stmt.Step() || sqlite3_column_type(stmt.Handle(), 0) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_int64(stmt.Handle(), 0);
+}
+
+} // namespace orm
