@@ -25,6 +25,9 @@ void BindValue(sqlite3_stmt* stmt, int index, const SqlValue& value)
 
 Decimal Value<Decimal>::Read(sqlite3_stmt* s, int c)
 {
+    // Null only where a column was added to a table of an older version: the old rows read zero.
+    if (sqlite3_column_type(s, c) == SQLITE_NULL)
+        return Decimal();
     const auto* text = static_cast<const char*>(sqlite3_column_blob(s, c));
     const auto parsed = Decimal::Parse(std::string_view(text ? text : "", size_t(sqlite3_column_bytes(s, c))));
     if (!parsed)

@@ -123,7 +123,12 @@ Row ReadRow(sqlite3_stmt* stmt)
     Row row;
     ForEachIndexed(Row::Columns(), [&](const auto& c, std::size_t i) {
         using T = typename std::remove_cvref_t<decltype(c)>::Type;
-        row.*(c.member) = Value<T>::Read(stmt, int(i));
+        try {
+            row.*(c.member) = Value<T>::Read(stmt, int(i));
+        } catch (const std::invalid_argument& e) {
+            // The caller adds file and table; the column is only known here.
+            throw std::invalid_argument(std::string(e.what()) + " (column " + c.name + ")");
+        }
     });
     return row;
 }

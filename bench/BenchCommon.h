@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/LocalDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+// Small timing helpers: every goal is a ratio against a baseline measured in the same run.
+namespace bench {
+
+// Best of n wall-clock runs, in seconds; setup runs before each timed run, untimed.
+double BestSeconds(int runs, const std::function<void()>& setup, const std::function<void()>& work);
+
+void PrintRatio(const char* name, double ratio, const QString& what);
+
+// Deterministic, fully filled main records, as a download would bring them.
+QList<Record> MakeRecords(int count);
+
+// The plain limit of saving records: one prepared INSERT of the same columns in one
+// transaction, values bound by hand, into an empty table. Rows per second.
+double PlainRecordInsertRowsPerSecond(const QList<Record>& records, const QString& folder);
+
+} // namespace bench

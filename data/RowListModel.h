@@ -1,0 +1,113 @@
+#pragma once
+
+#include "orm/Schema.h"
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Decimal;
+
+// A list of local rows for QML: one role per stored property and per computed text, named as
+// in the row kind's declaration, so a delegate reads `required property string NumberText`.
+class RowListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    // How many rows the list holds.
+    Q_PROPERTY(int Count READ Count NOTIFY CountChanged)
+
+public:
+    explicit RowListModel(QObject* parent = nullptr);
+
+    int Count() const { return m_count; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override { return m_roles; }
+
+    // Replaces the rows (and, for a new kind, the roles).
+    template <class Row>
+    void SetRows(QList<Row> rows);
+    // The row at index, when the list holds rows of that kind.
+    template <class Row>
+    const Row* At(int index) const;
+
+signals:
+    void CountChanged();
+
+private:
+    using Reader = std::function<QVariant(const void* row)>;
+    void Reset(std::shared_ptr<void> rows, int count, std::vector<Reader> readers, QHash<int, QByteArray> roles,
+               const void* kind, std::function<const void*(int)> rowAt);
+
+    std::shared_ptr<void> m_rows;
+    std::function<const void*(int)> m_rowAt;
+    std::vector<Reader> m_readers;
+    QHash<int, QByteArray> m_roles;
+    const void* m_kind = nullptr;
+    int m_count = 0;
+};
+
+namespace rowlist {
+
+QVariant ToVariant(const QString& v);
+QVariant ToVariant(const QDateTime& v);
+QVariant ToVariant(const Decimal& v); // its exact text
+template <class T>
+    requires std::is_integral_v<T>
+QVariant ToVariant(T v)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return QVariant(v);
+    else
+        return QVariant(int(v));
+}
+template <class T>
+QVariant ToVariant(const std::optional<T>& v)
+{
+    return v ? ToVariant(*v) : QVariant();
+}
+
+template <class Row>
+const void* KindTag()
+{
+    static const char tag = 0;
+    return &tag;
+}
+
+} // namespace rowlist
+
+template <class Row>
+void RowListModel::SetRows(QList<Row> rows)
+{
+    std::vector<Reader> readers;
+    QHash<int, QByteArray> roles;
+    auto add = [&](const char* name, Reader reader) {
+        roles.insert(Qt::UserRole + int(readers.size()), QByteArray(name));
+        readers.push_back(std::move(reader));
+    };
+    orm::ForEach(Row::Columns(), [&](const auto& c) {
+        add(c.name, [member = c.member](const void* r) { return rowlist::ToVariant(static_cast<const Row*>(r)->*member); });
+    });
+    if constexpr (orm::HasComputed<Row>) {
+        orm::ForEach(Row::Computed(), [&](const auto& c) {
+            add(c.name, [get = c.get](const void* r) { return rowlist::ToVariant((static_cast<const Row*>(r)->*get)()); });
+        });
+    }
+    const int count = int(rows.size());
+    auto shared = std::make_shared<QList<Row>>(std::move(rows));
+    auto rowAt = [list = shared.get()](int i) -> const void* { return &list->at(i); };
+    Reset(std::move(shared), count, std::move(readers), std::move(roles), rowlist::KindTag<Row>(), rowAt);
+}
+
+template <class Row>
+const Row* RowListModel::At(int index) const
+{
+    if (m_kind != rowlist::KindTag<Row>() || index < 0 || index >= m_count)
+        return nullptr;
+    return static_cast<const Row*>(m_rowAt(index));
+}

@@ -1,0 +1,230 @@
+#include "data/Formats.h"
+#include "data/Ticks.h"
+#include "data/records/AmountBreakdown.h"
+#include "data/records/Record.h"
+#include "data/records/Reference.h"
+#include "data/records/Reports.h"
+#include "data/records/UserAccount.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Decimal D(const char* text)
+{
+    return Decimal::Parse(std::string_view(text)).value();
+}
+
+// Pins "now" for a test and moves it on demand.
+class FixedClock : public ::testing::Test
+{
+protected:
+    void SetUp() override { Clock::SetFixedNow(now); }
+    void TearDown() override { Clock::SetFixedNow({}); }
+    void Advance(int seconds)
+    {
+        now = now.addSecs(seconds);
+        Clock::SetFixedNow(now);
+    }
+    QDateTime now{QDate(2024, 3, 5), QTime(10, 30, 15, 250), Qt::LocalTime};
+};
+
+using RecordKinds = FixedClock;
+
+template <class Row>
+bool SameColumns(const Row& a, const Row& b)
+{
+    bool same = true;
+    orm::ForEach(Row::Columns(), [&](const auto& column) { same = same && a.*(column.member) == b.*(column.member); });
+    return same;
+}
+
+TEST(NumberText, PadsLocalAndServerNumbers)
+{
+    struct Case { QString number; qint32 localNumber; QString expected; };
+    const Case cases[] = {
+        {QString(), 7, Formats::LocalNumberPrefix + "000000007"},
+        {QStringLiteral(""), 7, Formats::LocalNumberPrefix + "000000007"},
+        {QStringLiteral("12345"), 7, Formats::ServerNumberPrefix + "0000012345"},
+        {QStringLiteral("12345678901"), 0, Formats::ServerNumberPrefix + "12345678901"},
+        {QString(), 1234567890, Formats::LocalNumberPrefix + "1234567890"},
+    };
+    for (const Case& c : cases) {
+        RecordRow row;
+        row.Number = c.number;
+        row.LocalNumber = c.localNumber;
+        EXPECT_EQ(row.NumberText(), c.expected) << c.number.toStdString();
+    }
+}
+
+TEST_F(RecordKinds, RecordConversionCopiesEverythingAndStampsSavedAt)
+{
+    Record record;
+    record.Number = QStringLiteral("42");
+    record.TextA = QStringLiteral("A");
+    record.Lookup5Id = 3;
+    record.RecordDate = now.addDays(-1);
+    RecordRow first = record.ToLocalRow();
+    EXPECT_EQ(first.Number, record.Number);
+    EXPECT_EQ(first.TextA, record.TextA);
+    EXPECT_EQ(first.Lookup5Id, 3);
+    EXPECT_FALSE(first.RecordDate2.has_value());
+    EXPECT_EQ(first.RecordDate, record.RecordDate);
+    EXPECT_EQ(first.SavedAt, now);
+    EXPECT_EQ(first.LocalNumber, 0);
+    EXPECT_FALSE(first.IsUploaded);
+    EXPECT_FALSE(first.UploadedAt.has_value());
+
+    Advance(5);
+    RecordRow second = record.ToLocalRow();
+    EXPECT_EQ(second.SavedAt, now);
+    second.SavedAt = first.SavedAt;
+    EXPECT_TRUE(SameColumns(first, second)); // two conversions differ only in the saved-at time
+
+    record.RecordDate2 = now;
+    EXPECT_EQ(record.ToLocalRow().RecordDate2, now);
+}
+
+TEST_F(RecordKinds, EntryConversionAlwaysFlagsTheEntry)
+{
+    RecordEntry entry;
+    entry.RecordNumber = QStringLiteral("9");
+    entry.Text = QStringLiteral("note");
+    entry.CreatedAt = now.addDays(-2);
+    entry.UserId = 4;
+    entry.Flag = false;
+    const RecordEntryRow row = entry.ToLocalRow();
+    EXPECT_TRUE(row.Flag);
+    EXPECT_EQ(row.CreatedAt, entry.CreatedAt);
+    EXPECT_EQ(row.SavedAt, now);
+    EXPECT_EQ(row.UserId, 4);
+    EXPECT_EQ(row.LocalId, 0);
+    EXPECT_FALSE(row.IsUploaded);
+    EXPECT_EQ(RecordEntryRow().CreatedAt, now); // a new row is stamped
+}
+
+TEST_F(RecordKinds, AccountConversionKeepsAbsentTexts)
+{
+    UserAccount account;
+    account.Id = 5;
+    account.Code = QStringLiteral("");
+    const UserAccountRow row = account.ToLocalRow();
+    EXPECT_TRUE(row.Text1.isNull());
+    EXPECT_FALSE(row.Code.isNull());
+    EXPECT_TRUE(row.Code.isEmpty());
+    EXPECT_EQ(row.SavedAt, now);
+}
+
+TEST(PeriodRecordTexts, JoinsTheSetTextsInOrder)
+{
+    struct Case { QString t7, t8, t3, t5, t6, expected; };
+    const QString sep = Formats::Separator;
+    const Case cases[] = {
+        {{}, {}, "only", {}, {}, "only"},
+        {{}, {}, {}, {}, {}, ""},
+        {"a", "", "c", {}, "f", "a" + sep + "c" + sep + "f"},
+        {"a", "b", "c", "e", "f", "a" + sep + "b" + sep + "c" + sep + "e" + sep + "f"},
+    };
+    for (const Case& c : cases) {
+        PeriodRecordRow row;
+        row.Text7 = c.t7;
+        row.Text8 = c.t8;
+        row.Text3 = c.t3;
+        row.Text5 = c.t5;
+        row.Text6 = c.t6;
+        EXPECT_EQ(row.JoinedText(), c.expected);
+        EXPECT_FALSE(row.JoinedText().isNull());
+    }
+}
+
+TEST(PeriodRecordTexts, PeriodTextShowsBothDatesOrThePlaceholder)
+{
+    PeriodRecordRow row;
+    row.Date1 = QDateTime(QDate(2024, 1, 2), QTime(8, 0));
+    EXPECT_EQ(row.PeriodText(), "02.01.2024" + Formats::Separator + Formats::MissingDateText);
+    EXPECT_EQ(Formats::Separator.size(), 3);
+}
+
+TEST(ReferenceKinds, ConversionsKeepTheirValues)
+{
+    LookupC lookup{11, QStringLiteral("Pump"), 3, true};
+    const LookupCRow row = lookup.ToLocalRow();
+    EXPECT_EQ(row.Id, 11);
+    EXPECT_EQ(row.Text, "Pump");
+    EXPECT_EQ(row.Number, 3);
+    EXPECT_TRUE(row.Flag);
+    EXPECT_TRUE(row.SavedAt.isValid());
+
+    const TextItemRow pooled = TextItem{QStringLiteral("000123")}.ToLocalRow();
+    EXPECT_EQ(pooled.Text, "000123");
+    EXPECT_EQ(orm::ColumnCount<TextItemRow>(), 1u); // no saved-at time
+}
+
+TEST_F(RecordKinds, BreakdownRatiosAndTexts)
+{
+    AmountBreakdownRow row;
+    row.Amount1 = D("25");
+    row.Amount3 = D("1234.5");
+    row.Amount7 = D("100");
+    EXPECT_EQ(row.Ratio1(), D("0.25"));
+    EXPECT_EQ(row.Amount1Text(), "25.00" + Formats::Separator + "25.0%");
+    EXPECT_EQ(row.TotalText(), "100.00");
+
+    row.Amount7 = Decimal();
+    EXPECT_EQ(row.Ratio3(), Decimal());
+    EXPECT_EQ(row.Amount3Text(), "1,234.50" + Formats::Separator + "0.0%");
+
+    row.Amount7 = D("-50");
+    EXPECT_EQ(row.Ratio1(), D("-0.5"));
+}
+
+TEST_F(RecordKinds, BreakdownConversionReplacesTheServersSavedAt)
+{
+    AmountBreakdown breakdown;
+    breakdown.SavedAt = now.addYears(-1);
+    breakdown.Date = now.addDays(-3);
+    breakdown.Amount7 = D("7.10");
+    const AmountBreakdownRow row = breakdown.ToLocalRow();
+    EXPECT_EQ(row.SavedAt, now);
+    EXPECT_EQ(row.Date, breakdown.Date);
+    EXPECT_EQ(row.Amount7.ToString(), "7.10");
+    EXPECT_EQ(row.LocalId, 0);
+}
+
+TEST_F(RecordKinds, ReportConversions)
+{
+    AmountPair pair;
+    pair.Amount1 = D("1.50");
+    pair.Amount2 = D("-2");
+    const AmountPairRow pairRow = pair.ToLocalRow();
+    EXPECT_EQ(pairRow.Amount1, D("1.5"));
+    EXPECT_EQ(pairRow.Amount2, D("-2"));
+    EXPECT_EQ(pairRow.Amount1Text(), "1.50");
+
+    CountSummary count;
+    count.Count = 1234;
+    const CountSummaryRow countRow = count.ToLocalRow();
+    EXPECT_EQ(countRow.CountKind1, 0);
+    EXPECT_EQ(countRow.CountKind2, 0);
+    EXPECT_EQ(countRow.CountText(), "1,234");
+    EXPECT_EQ(countRow.SavedAt, now);
+}
+
+TEST(Ticks, RoundTripTheLocalWallClock)
+{
+    const QDateTime cases[] = {
+        QDateTime(QDate(1, 1, 1), QTime(0, 0, 0, 1)),
+        QDateTime(QDate(2024, 3, 31), QTime(2, 30)), // inside the spring-forward gap in Berlin
+        QDateTime(QDate(2024, 10, 27), QTime(2, 30)),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)),
+    };
+    for (const QDateTime& value : cases) {
+        const qint64 ticks = Ticks::FromDateTime(value);
+        EXPECT_EQ(Ticks::FromDateTime(Ticks::ToDateTime(ticks)), ticks) << value.toString().toStdString();
+    }
+    EXPECT_EQ(Ticks::FromDateTime(QDateTime(QDate(1, 1, 2), QTime(0, 0))), Ticks::PerDay);
+    EXPECT_EQ(Ticks::FromDateTime(QDateTime()), 0);
+    EXPECT_FALSE(Ticks::ToDateTime(0).isValid());
+}
+
+} // namespace

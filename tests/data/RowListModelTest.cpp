@@ -1,0 +1,54 @@
+#include "data/RowListModel.h"
+#include "data/records/Record.h"
+#include "data/records/Reports.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int Role(const RowListModel& model, const char* name)
+{
+    return model.roleNames().key(QByteArray(name), -1);
+}
+
+TEST(RowListModel, ExposesStoredAndComputedPropertiesByName)
+{
+    RowListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy countChanged(&model, &RowListModel::CountChanged);
+
+    RecordRow pending;
+    pending.LocalNumber = 3;
+    pending.TextA = QStringLiteral("Boiler check");
+    RecordRow uploaded;
+    uploaded.Number = QStringLiteral("77");
+    uploaded.IsUploaded = true;
+    uploaded.Lookup5Id = 4;
+    model.SetRows(QList<RecordRow>{pending, uploaded});
+
+    EXPECT_EQ(model.Count(), 2);
+    EXPECT_EQ(countChanged.count(), 1);
+    EXPECT_EQ(model.roleNames().size(), 27 + 3);
+    const QModelIndex first = model.index(0);
+    EXPECT_EQ(model.data(first, Role(model, "TextA")).toString(), "Boiler check");
+    EXPECT_EQ(model.data(first, Role(model, "NumberText")).toString(), "L-000000003");
+    EXPECT_FALSE(model.data(first, Role(model, "Lookup5Id")).isValid()); // absent stays absent
+    EXPECT_EQ(model.data(model.index(1), Role(model, "Lookup5Id")).toInt(), 4);
+    EXPECT_EQ(model.data(model.index(1), Role(model, "UploadStateText")).toString(), "uploaded.png");
+    ASSERT_NE(model.At<RecordRow>(1), nullptr);
+    EXPECT_EQ(model.At<RecordRow>(1)->Number, "77");
+    EXPECT_EQ(model.At<CountSummaryRow>(0), nullptr); // another kind is not handed out
+
+    AmountPairRow pair;
+    pair.Amount1 = Decimal::Parse("1234.5").value();
+    model.SetRows(QList<AmountPairRow>{pair});
+    EXPECT_EQ(model.data(model.index(0), Role(model, "Amount1")).toString(), "1234.5");
+    EXPECT_EQ(model.data(model.index(0), Role(model, "Amount1Text")).toString(), "1,234.50");
+    model.SetRows(QList<AmountPairRow>{});
+    EXPECT_EQ(model.Count(), 0);
+}
+
+} // namespace
