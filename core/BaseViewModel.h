@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Base of every view model: the page title, the busy flag, and SetProperty, the one place
+// that decides whether a property changed and announces it.
+class BaseViewModel : public QObject
+{
+    Q_OBJECT
+    // The page title; the empty text until a view model sets it.
+    Q_PROPERTY(QString Title READ Title WRITE SetTitle NOTIFY TitleChanged)
+    // True while a long operation of the view model runs.
+    Q_PROPERTY(bool IsBusy READ IsBusy WRITE SetIsBusy NOTIFY IsBusyChanged)
+
+public:
+    explicit BaseViewModel(QObject* parent = nullptr);
+
+    QString Title() const { return m_title; }
+    void SetTitle(const QString& value) { SetProperty(m_title, value, "Title"); }
+    bool IsBusy() const { return m_isBusy; }
+    void SetIsBusy(bool value) { SetProperty(m_isBusy, value, "IsBusy"); }
+
+    // Stores value when it differs from field, runs the callback, then announces the change.
+    // Returns whether it changed. A null name announces that every property may have changed.
+    template <class T>
+    bool SetProperty(T& field, const T& value, const char* name, const std::function<void()>& changed = {});
+
+    // Raises PropertyChanged and the property's own change signal (every one for no name).
+    void OnPropertyChanged(const char* name);
+
+signals:
+    void PropertyChanged(const QString& name);
+    void TitleChanged();
+    void IsBusyChanged();
+
+private:
+    QString m_title;
+    bool m_isBusy = false;
+};
+
+namespace viewmodel {
+
+// Default equality, except that none and the empty text are different texts.
+template <class T>
+bool Same(const T& a, const T& b)
+{
+    return a == b;
+}
+
+inline bool Same(const QString& a, const QString& b)
+{
+    return a.isNull() == b.isNull() && a == b;
+}
+
+inline bool Same(const std::optional<QString>& a, const std::optional<QString>& b)
+{
+    return a.has_value() == b.has_value() && (!a || Same(*a, *b));
+}
+
+} // namespace viewmodel
+
+template <class T>
+bool BaseViewModel::SetProperty(T& field, const T& value, const char* name, const std::function<void()>& changed)
+{
+    if (viewmodel::Same(field, value))
+        return false;
+    field = value;
+    if (changed)
+        changed();
+    OnPropertyChanged(name);
+    return true;
+}

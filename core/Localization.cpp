@@ -1,0 +1,165 @@
+#include "Localization.h"
+
+namespace {
+
+// Some texts must equal fixed texts elsewhere: in English the level captions and the parent
+// kind are the dashboards' level names, the record tabs title is the count dashboard's
+// title and the first two amount captions are the amount dashboard's series names; in German
+// five titles and captions equal keyed strings of the shared string dictionary.
+void FillPrimary(LocalizedTexts& t)
+{
+    t.AccountTitle = QStringLiteral("Account");
+    t.MonthSummaryTitle = QStringLiteral("This month");
+    t.RecordsSectionTitle = QStringLiteral("Records");
+    t.UserText = QStringLiteral("User name");
+    t.PasswordText = QStringLiteral("Password");
+    t.LogInText = QStringLiteral("Log in");
+    t.AccountValue1Caption = QStringLiteral("Name");
+    t.TextDCaption = QStringLiteral("Email");
+    t.TextCCaption = QStringLiteral("Phone");
+    t.RoleCaption = QStringLiteral("Role");
+    t.Level1Caption = QStringLiteral("Region");
+    t.Level2Caption = QStringLiteral("District");
+    t.AccountButtonText = QStringLiteral("Sign out");
+    t.AccountTile1Caption = QStringLiteral("Data");
+    t.AccountTile1Text = QStringLiteral("Download all data again");
+    t.AccountTile2Caption = QStringLiteral("Local store");
+    t.AccountTile2Text = QStringLiteral("Rebuild the local lists");
+    t.RecordTabsTitle = QStringLiteral("Visits");
+    t.KindOneTabTitle = QStringLiteral("Service");
+    t.KindTwoTabTitle = QStringLiteral("Installation");
+    t.OtherRecordsTabTitle = QStringLiteral("Open");
+    t.ParentKindText = QStringLiteral("Customer");
+    t.FormSectionACaption = QStringLiteral("Details");
+    t.FormSectionBCaption = QStringLiteral("Result");
+    t.FormSectionCCaption = QStringLiteral("Notes");
+    t.EntriesTitle = QStringLiteral("Entries");
+    t.EntriesCaption = QStringLiteral("Log");
+    t.Lookup0Caption = QStringLiteral("Category");
+    t.MonthAmount1Caption = QStringLiteral("Revenue");
+    t.MonthAmount2Caption = QStringLiteral("Target");
+    t.MonthAmount3Caption = QStringLiteral("Open items");
+    t.MonthInfoCaption = QStringLiteral("As of");
+    t.LoadingText = QStringLiteral("Loading");
+    t.NewRecordTitle = QStringLiteral("New record");
+    t.TextBCaption = QStringLiteral("Contact");
+    t.TextACaption = QStringLiteral("Info");
+    t.ParentCaption = QStringLiteral("Customer no.");
+    t.MenuTitle = QStringLiteral("Menu");
+    t.DashboardLoadingText = QStringLiteral("Preparing charts");
+}
+
+void FillAlternate(LocalizedTexts& t)
+{
+    t.AccountTitle = QStringLiteral("Konto");
+    t.MonthSummaryTitle = QStringLiteral("Dieser Monat");
+    t.RecordsSectionTitle = QStringLiteral("Vorgänge");
+    t.UserText = QStringLiteral("Benutzername");
+    t.PasswordText = QStringLiteral("Passwort");
+    t.LogInText = QStringLiteral("Anmelden");
+    t.AccountValue1Caption = QStringLiteral("Name");
+    t.TextDCaption = QStringLiteral("E-Mail");
+    t.TextCCaption = QStringLiteral("Telefon");
+    t.RoleCaption = QStringLiteral("Rolle");
+    t.Level1Caption = QStringLiteral("Region");
+    t.Level2Caption = QStringLiteral("Bezirk");
+    t.AccountButtonText = QStringLiteral("Abmelden");
+    t.AccountTile1Caption = QStringLiteral("Daten");
+    t.AccountTile1Text = QStringLiteral("Alle Daten neu laden");
+    t.AccountTile2Caption = QStringLiteral("Lokaler Speicher");
+    t.AccountTile2Text = QStringLiteral("Lokale Listen neu aufbauen");
+    t.RecordTabsTitle = QStringLiteral("Besuche");
+    t.KindOneTabTitle = QStringLiteral("Service");
+    t.KindTwoTabTitle = QStringLiteral("Montage");
+    t.OtherRecordsTabTitle = QStringLiteral("Offen");
+    t.ParentKindText = QStringLiteral("Kunde");
+    t.FormSectionACaption = QStringLiteral("Details");
+    t.FormSectionBCaption = QStringLiteral("Ergebnis");
+    t.FormSectionCCaption = QStringLiteral("Notizen");
+    t.EntriesTitle = QStringLiteral("Einträge");
+    t.EntriesCaption = QStringLiteral("Protokoll");
+    t.Lookup0Caption = QStringLiteral("Kategorie");
+    t.MonthAmount1Caption = QStringLiteral("Umsatz");
+    t.MonthAmount2Caption = QStringLiteral("Ziel");
+    t.MonthAmount3Caption = QStringLiteral("Offene Posten");
+    t.MonthInfoCaption = QStringLiteral("Stand");
+    t.LoadingText = QStringLiteral("Wird geladen");
+    t.NewRecordTitle = QStringLiteral("Neuer Vorgang");
+    t.TextBCaption = QStringLiteral("Kontakt");
+    t.TextACaption = QStringLiteral("Info");
+    t.ParentCaption = QStringLiteral("Kundennr.");
+    t.MenuTitle = QStringLiteral("Menü");
+    t.DashboardLoadingText = QStringLiteral("Diagramme werden vorbereitet");
+}
+
+const QStringList kPrimaryMonths{
+    QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),     QStringLiteral("April"),
+    QStringLiteral("May"),     QStringLiteral("June"),     QStringLiteral("July"),      QStringLiteral("August"),
+    QStringLiteral("September"), QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
+const QStringList kAlternateMonths{
+    QStringLiteral("Januar"), QStringLiteral("Februar"), QStringLiteral("März"),     QStringLiteral("April"),
+    QStringLiteral("Mai"),    QStringLiteral("Juni"),    QStringLiteral("Juli"),     QStringLiteral("August"),
+    QStringLiteral("September"), QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember")};
+
+struct State
+{
+    LocalizedTexts primary;
+    LocalizedTexts alternate;
+    LocalizedTexts* current = &primary;
+    QString language;
+
+    State()
+    {
+        FillPrimary(primary);
+        FillAlternate(alternate);
+        language = Localization::DefaultLanguage;
+    }
+};
+
+State& Texts()
+{
+    static State state;
+    return state;
+}
+
+} // namespace
+
+void Localization::SetLanguage(const QString& code)
+{
+    State& state = Texts();
+    state.language = code;
+    state.current = code == AlternateLanguage ? &state.alternate : &state.primary;
+}
+
+QString Localization::Language()
+{
+    return Texts().language;
+}
+
+LocalizedTexts* Localization::Current()
+{
+    return Texts().current;
+}
+
+LocalizedTexts* Localization::PrimaryTexts()
+{
+    return &Texts().primary;
+}
+
+LocalizedTexts* Localization::AlternateTexts()
+{
+    return &Texts().alternate;
+}
+
+bool Localization::IsAlternate()
+{
+    return Language() == AlternateLanguage;
+}
+
+QString Localization::GetMonthName(int month)
+{
+    const unsigned index = unsigned(month - 1);
+    if (index >= 12)
+        return QStringLiteral("");
+    return IsAlternate() ? kAlternateMonths.at(index) : kPrimaryMonths.at(index);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "LocalizedTexts.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The language in force and its text set, chosen once at start-up from the platform's code.
+class Localization
+{
+public:
+    Localization() = delete;
+
+    static inline const QString DefaultLanguage = QStringLiteral("en");
+    static inline const QString AlternateLanguage = QStringLiteral("de");
+    // Appended to every loading-indicator text and to both pick-list titles.
+    static inline const QString LoadingSuffix = QStringLiteral("…");
+    static inline const QString PickListTitleSuffix = QStringLiteral(" …");
+
+    static void SetLanguage(const QString& code); // the alternate code selects the alternate set
+    static QString Language();
+    static LocalizedTexts* Current();
+    static LocalizedTexts* PrimaryTexts();
+    static LocalizedTexts* AlternateTexts();
+    static bool IsAlternate(); // the language code is exactly the alternate one
+    static QString GetMonthName(int month); // empty text outside 1..12
+};
+
+// The texts as QML sees them: Localization.Current.UserText.
+class LocalizationQml : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Localization)
+    QML_SINGLETON
+    // The active text set.
+    Q_PROPERTY(LocalizedTexts* Current READ Current CONSTANT)
+    // The language code in force.
+    Q_PROPERTY(QString Language READ Language CONSTANT)
+
+public:
+    using QObject::QObject;
+    LocalizedTexts* Current() const { return Localization::Current(); }
+    QString Language() const { return Localization::Language(); }
+    Q_INVOKABLE QString GetMonthName(int month) const { return Localization::GetMonthName(month); }
+};
