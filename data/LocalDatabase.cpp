@@ -19,12 +19,6 @@ std::mutex instanceMutex;
 std::unique_ptr<LocalDatabase> instance;
 std::atomic<LocalDatabase*> instancePointer{nullptr};
 
-template <class Row>
-std::string Table()
-{
-    return std::string("\"") + Row::TableName + "\"";
-}
-
 } // namespace
 
 LocalDatabase& LocalDatabase::Instance()
@@ -100,12 +94,12 @@ void LocalDatabase::ClearAll()
 
 void LocalDatabase::ClearUploadedRecords()
 {
-    orm::Execute<RecordRow>(*m_connection, "DELETE FROM " + Table<RecordRow>() + " WHERE \"IsUploaded\" = 1");
+    orm::Execute<RecordRow>(*m_connection, "DELETE FROM " + orm::QuotedName<RecordRow>() + " WHERE \"IsUploaded\" = 1");
 }
 
 void LocalDatabase::ClearUploadedEntries()
 {
-    orm::Execute<RecordEntryRow>(*m_connection, "DELETE FROM " + Table<RecordEntryRow>() + " WHERE \"IsUploaded\" = 1");
+    orm::Execute<RecordEntryRow>(*m_connection, "DELETE FROM " + orm::QuotedName<RecordEntryRow>() + " WHERE \"IsUploaded\" = 1");
 }
 
 void LocalDatabase::SaveRecords(const QList<Record>& records)
@@ -163,7 +157,7 @@ namespace {
 template <class Row>
 void ClearPeriod(orm::Connection& db, const char* codeColumn, qint32 year, qint32 month, const QString& code)
 {
-    std::string sql = "DELETE FROM " + Table<Row>() + " WHERE \"Year\" = ?";
+    std::string sql = "DELETE FROM " + orm::QuotedName<Row>() + " WHERE \"Year\" = ?";
     std::vector<SqlValue> params{qint64(year)};
     if (month != 0) {
         sql += " AND \"Month\" = ?";

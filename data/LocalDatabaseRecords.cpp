@@ -8,12 +8,6 @@ using orm::Where;
 
 namespace {
 
-template <class Row>
-std::string Table()
-{
-    return std::string("\"") + Row::TableName + "\"";
-}
-
 using RecordWhere = Where<RecordRow>;
 using EntryWhere = Where<RecordEntryRow>;
 
@@ -37,7 +31,7 @@ void LocalDatabase::UpdateRecords(const QList<RecordRow>& rows)
 
 int LocalDatabase::DeleteRecord(const RecordRow& row)
 {
-    return orm::Execute<RecordRow>(*m_connection, "DELETE FROM " + Table<RecordRow>() + " WHERE \"RowId\" = ?",
+    return orm::Execute<RecordRow>(*m_connection, "DELETE FROM " + orm::QuotedName<RecordRow>() + " WHERE \"RowId\" = ?",
                                    {qint64(row.RowId)});
 }
 
@@ -46,7 +40,7 @@ int LocalDatabase::DeleteRecordByNumber(const QString& number)
     // Rows without a server number share the empty number; they go only by their own key.
     if (number.isEmpty())
         return 0;
-    return orm::Execute<RecordRow>(*m_connection, "DELETE FROM " + Table<RecordRow>() + " WHERE \"Number\" = ?",
+    return orm::Execute<RecordRow>(*m_connection, "DELETE FROM " + orm::QuotedName<RecordRow>() + " WHERE \"Number\" = ?",
                                    {number});
 }
 
@@ -104,7 +98,7 @@ qint32 LocalDatabase::GetMaxLocalNumber()
 {
     if (orm::Count<RecordRow>(*m_connection) < 1)
         return 0;
-    return qint32(orm::Scalar<RecordRow>(*m_connection, "SELECT MAX(\"LocalNumber\") FROM " + Table<RecordRow>()).value_or(0));
+    return qint32(orm::Scalar<RecordRow>(*m_connection, "SELECT MAX(\"LocalNumber\") FROM " + orm::QuotedName<RecordRow>()).value_or(0));
 }
 
 int LocalDatabase::ApplyLocalNumber(qint32)
@@ -126,13 +120,13 @@ int LocalDatabase::UpdateEntry(const RecordEntryRow& row)
 int LocalDatabase::DeleteEntriesOfRecord(const QString& number)
 {
     return orm::Execute<RecordEntryRow>(*m_connection,
-                                        "DELETE FROM " + Table<RecordEntryRow>() + " WHERE \"RecordNumber\" = ?", {number});
+                                        "DELETE FROM " + orm::QuotedName<RecordEntryRow>() + " WHERE \"RecordNumber\" = ?", {number});
 }
 
 void LocalDatabase::AfterEntriesSent(const QString& number)
 {
     orm::Execute<RecordEntryRow>(*m_connection,
-                                 "UPDATE " + Table<RecordEntryRow>()
+                                 "UPDATE " + orm::QuotedName<RecordEntryRow>()
                                      + " SET \"IsUploaded\" = 1 WHERE \"RecordNumber\" IS ? AND \"IsUploaded\" = 0",
                                  {orm::Value<QString>::ToSql(number)});
 }
@@ -173,7 +167,7 @@ QList<RecordEntryRow> LocalDatabase::GetEntryGroupsInWindow()
     const qint64 from = Ticks::FromDateTime(now.addSecs(-72 * 3600));
     const qint64 to = Ticks::FromDateTime(now.addSecs(-62 * 3600));
     std::lock_guard lock(m_connection->Mutex());
-    auto stmt = m_connection->Prepare("SELECT \"RecordNumber\", MAX(\"CreatedAt\") AS latest FROM " + Table<RecordEntryRow>()
+    auto stmt = m_connection->Prepare("SELECT \"RecordNumber\", MAX(\"CreatedAt\") AS latest FROM " + orm::QuotedName<RecordEntryRow>()
                                           + " GROUP BY \"RecordNumber\" HAVING latest BETWEEN ? AND ?"
                                             " ORDER BY MIN(\"LocalId\")",
                                       orm::Info<RecordEntryRow>().name);
@@ -201,8 +195,8 @@ std::optional<QString> LocalDatabase::TakePoolNumber()
         if (!first)
             return;
         orm::Execute<TextItemRow>(*m_connection,
-                                  "DELETE FROM " + Table<TextItemRow>()
-                                      + " WHERE rowid = (SELECT MIN(rowid) FROM " + Table<TextItemRow>() + ")");
+                                  "DELETE FROM " + orm::QuotedName<TextItemRow>()
+                                      + " WHERE rowid = (SELECT MIN(rowid) FROM " + orm::QuotedName<TextItemRow>() + ")");
         taken = first->Text;
     }, orm::Info<TextItemRow>().name);
     return taken;
@@ -210,7 +204,7 @@ std::optional<QString> LocalDatabase::TakePoolNumber()
 
 int LocalDatabase::RemovePoolNumber(const QString& number)
 {
-    return orm::Execute<TextItemRow>(*m_connection, "DELETE FROM " + Table<TextItemRow>() + " WHERE \"Text\" = ?",
+    return orm::Execute<TextItemRow>(*m_connection, "DELETE FROM " + orm::QuotedName<TextItemRow>() + " WHERE \"Text\" = ?",
                                      {number});
 }
 
@@ -271,7 +265,7 @@ std::optional<PeriodRecordRow> LocalDatabase::GetPeriodRecordByKey(const QString
 
 std::optional<QDateTime> LocalDatabase::GetLatestPeriodRecordSavedAt()
 {
-    const auto ticks = orm::Scalar<PeriodRecordRow>(*m_connection, "SELECT MAX(\"SavedAt\") FROM " + Table<PeriodRecordRow>());
+    const auto ticks = orm::Scalar<PeriodRecordRow>(*m_connection, "SELECT MAX(\"SavedAt\") FROM " + orm::QuotedName<PeriodRecordRow>());
     return ticks ? std::optional(Ticks::ToDateTime(*ticks)) : std::nullopt;
 }
 

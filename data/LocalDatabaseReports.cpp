@@ -12,12 +12,6 @@ using orm::Where;
 
 namespace {
 
-template <class Row>
-std::string Table()
-{
-    return std::string("\"") + Row::TableName + "\"";
-}
-
 // Numeric order of an amount stored as exact decimal text; the values read stay exact.
 std::string ByAmountDescending(const char* column)
 {
@@ -127,11 +121,11 @@ QList<CountSummaryRow> BuildCountSummaries(orm::Connection& db, CountLevel level
     std::lock_guard lock(db.Mutex());
     const QString table = orm::Info<CountSummaryRow>().name;
     const QDateTime savedAt = Ticks::ToDateTime(
-        orm::Scalar<CountSummaryRow>(db, "SELECT \"SavedAt\" FROM " + Table<CountSummaryRow>() + " ORDER BY rowid LIMIT 1")
+        orm::Scalar<CountSummaryRow>(db, "SELECT \"SavedAt\" FROM " + orm::QuotedName<CountSummaryRow>() + " ORDER BY rowid LIMIT 1")
             .value_or(0));
 
     std::string sql = "SELECT \"Level1Code\", \"Level2Code\", \"Level2Name\", \"Level3Name\", \"Level3Id\", \"Kind\", \"Count\" FROM "
-                      + Table<CountSummaryRow>() + " WHERE \"Year\" = ? AND \"Month\" = ?";
+                      + orm::QuotedName<CountSummaryRow>() + " WHERE \"Year\" = ? AND \"Month\" = ?";
     std::vector<SqlValue> params{qint64(year), qint64(month)};
     if (level != CountLevel::One) {
         sql += level == CountLevel::Two ? " AND \"Level1Code\" IS ?" : " AND \"Level2Code\" IS ?";
@@ -266,7 +260,7 @@ std::optional<AmountBreakdownRow> LocalDatabase::GetBreakdownRowById(qint32 loca
 
 std::optional<QDateTime> LocalDatabase::GetLatestBreakdownSavedAt()
 {
-    const auto ticks = orm::Scalar<AmountBreakdownRow>(*m_connection, "SELECT MAX(\"SavedAt\") FROM " + Table<AmountBreakdownRow>());
+    const auto ticks = orm::Scalar<AmountBreakdownRow>(*m_connection, "SELECT MAX(\"SavedAt\") FROM " + orm::QuotedName<AmountBreakdownRow>());
     return ticks ? std::optional(Ticks::ToDateTime(*ticks)) : std::nullopt;
 }
 

@@ -59,10 +59,17 @@ const TableInfo& Info()
     return info;
 }
 
+// The kind's table name, quoted for a statement.
+template <class Row>
+std::string QuotedName()
+{
+    return std::string("\"") + Row::TableName + "\"";
+}
+
 template <class Row>
 std::string SelectSql(const std::string& tail)
 {
-    return "SELECT " + Info<Row>().columnList + " FROM \"" + Row::TableName + "\"" + (tail.empty() ? "" : " " + tail);
+    return "SELECT " + Info<Row>().columnList + " FROM " + QuotedName<Row>() + (tail.empty() ? "" : " " + tail);
 }
 
 // Creates the table when missing; a table written by an older version gains the columns it lacks.
