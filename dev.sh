@@ -48,6 +48,52 @@ run_tests() {
   ctest --test-dir build/test --output-on-failure -j "$JOBS" "$@"
 }
 
+build_app() {
+  configure build/app -DCMAKE_BUILD_TYPE=Debug -DFC_BUILD_TESTS=OFF
+  cmake --build build/app -j "$JOBS" --target tarvix tarvix-tour sample-server
+}
+
+free_port() {
+  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
+}
+
+# Starts the sample server with demo data on a loopback port; sets SERVER_PID and SERVER_URL.
+start_server() {
+  local port log
+  port=$(free_port)
+  log=$(mktemp)
+  build/app/tools/sample-server/sample-server --host 127.0.0.1 --port "$port" --scale demo "$@" >"$log" 2>&1 &
+  SERVER_PID=$!
+  for _ in $(seq 1 100); do grep -q 'listening' "$log" && break; sleep 0.1; done
+  cat "$log"
+  SERVER_URL="http://127.0.0.1:$port"
+  trap 'kill $SERVER_PID 2>/dev/null || true' EXIT
+}
+
+run_app() {
+  build_app
+  start_server
+  export FC_SERVER_URL=$SERVER_URL
+  local args=()
+  if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    local vnc_port=${VNC_PORT:-5900}
+    echo "No display: serving the window over VNC on 127.0.0.1:$vnc_port (connect a VNC viewer to localhost:$vnc_port)."
+    args=(-platform "vnc:size=390x844:addr=127.0.0.1:port=$vnc_port")
+  fi
+  tools/with-keyring.sh build/app/platform/desktop/tarvix "${args[@]}"
+}
+
+run_tour() {
+  local out=${1:?usage: ./dev.sh tour OUTDIR}
+  build_app
+  start_server
+  mkdir -p "$out"
+  out=$(cd "$out" && pwd)
+  # A home of its own, so the tour never touches this machine's settings or data.
+  HOME=$(mktemp -d) FC_SERVER_URL=$SERVER_URL \
+    tools/with-keyring.sh build/app/tools/tour/tarvix-tour "$out" alex demo-alex
+}
+
 run_bench() {
   configure build/release -DCMAKE_BUILD_TYPE=Release -DFC_BUILD_TESTS=OFF -DFC_BUILD_BENCH=ON
   cmake --build build/release -j "$JOBS"
@@ -61,5 +107,8 @@ case "$cmd" in
   build) setup; build ;;
   test) setup; run_tests "$@" ;;
   bench) setup; run_bench ;;
-  *) echo "usage: ./dev.sh setup|build|test|bench"; exit 2 ;;
+  run) setup; run_app ;;
+  tour) setup; run_tour "$@" ;;
+  server) setup; build_app; exec build/app/tools/sample-server/sample-server "$@" ;;
+  *) echo "usage: ./dev.sh setup|build|test|bench|run|tour OUTDIR|server [--port N --scale demo|large --seed N]"; exit 2 ;;
 esac

@@ -47,6 +47,9 @@ inline const QString UploadRecords = QStringLiteral("/api/%1/%2/records/upload")
 inline const QString UploadEntries = QStringLiteral("/api/%1/%2/entries/upload");      // POST entries
 } // namespace Paths
 
+// The first request text of every address: the version of this contract.
+inline const QString ApiVersion = QStringLiteral("v1");
+
 inline const QString JsonMediaType = QStringLiteral("application/json; charset=utf-8");
 inline const QString DateFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 inline const QString AuthorizationHeader = QStringLiteral("Authorization");

@@ -20,6 +20,10 @@ struct Column
     using Type = T;
 };
 
+// Spelled out for compilers without deduction from aggregate initialisation (clang < 17).
+template <class Owner, class T>
+Column(const char*, T Owner::*, bool = false) -> Column<Owner, T>;
+
 template <class Owner, class R>
 struct Computed
 {
@@ -28,6 +32,9 @@ struct Computed
 
     using Type = std::remove_cvref_t<R>;
 };
+
+template <class Owner, class R>
+Computed(const char*, R (Owner::*)() const) -> Computed<Owner, R>;
 
 template <class Tuple, class F>
 constexpr void ForEach(const Tuple& tuple, F&& f)

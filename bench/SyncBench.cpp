@@ -1,0 +1,174 @@
+// full-sync: the fourteen steps of the full synchronisation against the sample server at the
+// large scale on loopback, rows per second end to end (HTTP, JSON, SQLite), against the plain
+// limit of saving records (one prepared INSERT in one transaction) measured in the same run.
+// full-sync-vs-autocommit: our time against the same download saved row by row without a
+// transaction.
+#include "BenchCommon.h"
+
+#include "data/AppSettings.h"
+#include "platform/services/SecureStore.h"
+#include "server/ApiClient.h"
+#include "server/ApiContract.h"
+#include "server/ServerEndpoint.h"
+#include "server/SyncService.h"
+#include "tools/sample-server/SampleServer.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QEventLoop>
+#include <QSettings>
+
+#include <exception>
+
+namespace {
+
+template <class T>
+T Wait(QCoro::Task<T>&& task)
+{
+    std::optional<T> result;
+    std::exception_ptr error;
+    QEventLoop loop;
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<void> {
+        try {
+            result.emplace(co_await std::move(task));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        loop.quit();
+    };
+    auto runner = run();
+    if (!done)
+        loop.exec();
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*result);
+}
+
+// The tables the full synchronisation fills.
+const char* const kTables[] = {"MonthTotalsRow", "RecordRow",    "RecordEntryRow", "UserAccountRow", "InfoRecordRow",
+                               "LookupARow",     "LookupBRow",   "LookupCRow",     "LookupDRow",     "LookupERow",
+                               "LookupFRow",     "LookupGRow",   "LinkTripleRow",  "DualTextItemRow", "LinkedItemRow"};
+
+qint64 StoredRows(LocalDatabase& db)
+{
+    qint64 rows = 0;
+    for (const char* table : kTables) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db.Connection().Handle(), (std::string("SELECT COUNT(*) FROM \"") + table + "\"").c_str(), -1, &s, nullptr);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            rows += sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+    }
+    return rows;
+}
+
+void RemoveDatabase(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// Row by row, each INSERT its own transaction: the baseline the one-transaction save beats.
+template <class Kind>
+void SaveRowByRow(LocalDatabase& db, const std::optional<QList<Kind>>& list)
+{
+    if (!list)
+        return;
+    for (const Kind& item : *list) {
+        auto row = item.ToLocalRow();
+        orm::Insert(db.Connection(), row);
+    }
+}
+
+// The same fourteen downloads, each list saved row by row as it arrives.
+QCoro::Task<int> AutocommitSync(LocalDatabase* db)
+{
+    const QString first = SyncService::FirstRequestText();
+    const QString second = SyncService::SecondRequestText();
+    const QDate today = Clock::Now().date();
+    if (const auto totals = co_await ApiClient::DownloadMonthTotals(first, second, today.year(), today.month()))
+        db->SaveMonthTotals(*totals);
+    const auto records = co_await ApiClient::DownloadRecords(first, second);
+    SaveRowByRow(*db, records);
+    QStringList numbers;
+    for (const Record& record : *records)
+        numbers.append(record.Number);
+    SaveRowByRow(*db, co_await ApiClient::PostIds(first, second, numbers));
+    SaveRowByRow(*db, co_await ApiClient::DownloadUserAccounts(first, second));
+    SaveRowByRow(*db, co_await ApiClient::DownloadLookupB(first, second));
+    SaveRowByRow(*db, co_await ApiClient::DownloadLookupC(first, second));
+    SaveRowByRow(*db, co_await ApiClient::DownloadLookupD(first, second));
+    SaveRowByRow(*db, co_await ApiClient::DownloadLookupE(first, second));
+    SaveRowByRow(*db, co_await ApiClient::DownloadLookupF(first, second));
+    SaveRowByRow(*db, co_await ApiClient::DownloadLookupA(first, second));
+    SaveRowByRow(*db, co_await ApiClient::DownloadInfoRecords(first, second));
+    SaveRowByRow(*db, co_await ApiClient::DownloadLookupG(first, second));
+    SaveRowByRow(*db, co_await ApiClient::DownloadLinkTriples(first, second));
+    SaveRowByRow(*db, co_await ApiClient::DownloadLevel1Units(first, second));
+    SaveRowByRow(*db, co_await ApiClient::DownloadLevel2Units(first, second));
+    co_return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("FieldClientBench"));
+    QCoreApplication::setApplicationName(QStringLiteral("SyncBench"));
+    QTemporaryDir folder;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+
+    SampleServerOptions options;
+    options.scale = SampleScale::Large;
+    options.today = QDate(2024, 5, 15);
+    SampleServer server(options);
+    server.Start();
+    server.WarmUp();
+    qputenv(ServerEndpoint::EnvironmentVariable, server.BaseUrl().toUtf8());
+
+    const auto user = server.UserWithRole(QStringLiteral("all"));
+    AppSettings::SetSecureStore(std::make_shared<InMemorySecureStore>());
+    AppSettings::SetUserCode(user.account.Code);
+    AppSettings::SetPassword(user.password);
+    ApiClient::SetSignedInUserName(user.name);
+    ApiClient::SetTransferTimeout(std::chrono::minutes(5));
+    Clock::SetFixedNow(QDateTime(options.today, QTime(12, 0), Qt::LocalTime));
+
+    const double plain = bench::PlainRecordInsertRowsPerSecond(bench::MakeRecords(200'000), folder.path());
+
+    const QString path = folder.filePath(QStringLiteral("sync.db3"));
+    std::unique_ptr<LocalDatabase> db;
+    auto fresh = [&] {
+        SyncService::UseDatabase(nullptr);
+        db.reset();
+        RemoveDatabase(path);
+        db = std::make_unique<LocalDatabase>(path);
+        SyncService::UseDatabase(db.get());
+    };
+    int succeeded = 0;
+    const double seconds = bench::BestSeconds(3, fresh, [&] { succeeded = Wait(SyncService::FullSynchronisation()); });
+    const qint64 rows = StoredRows(*db);
+    if (succeeded != 14) {
+        std::fprintf(stderr, "full-sync: only %d of 14 steps succeeded\n", succeeded);
+        return 1;
+    }
+    const double ours = rows / seconds;
+    bench::PrintRatio("full-sync", ours / plain,
+                      QStringLiteral("%1 rows in %2 s = %3 rows/s over HTTP, JSON and SQLite / %4 rows/s plain prepared INSERT in one transaction; goal >= 0.5")
+                          .arg(rows).arg(seconds, 0, 'f', 2).arg(qint64(ours)).arg(qint64(plain)));
+
+    const double autocommit = bench::BestSeconds(1, fresh, [&] { Wait(AutocommitSync(db.get())); });
+    const qint64 autocommitRows = StoredRows(*db);
+    bench::PrintRatio("full-sync-vs-autocommit", seconds / autocommit,
+                      QStringLiteral("%1 s full synchronisation / %2 s the same download saved row by row without a transaction (%3 rows); goal <= 0.05")
+                          .arg(seconds, 0, 'f', 2).arg(autocommit, 0, 'f', 2).arg(autocommitRows));
+
+    SyncService::UseDatabase(nullptr);
+    db.reset();
+    server.Stop();
+    return 0;
+}

@@ -1,0 +1,110 @@
+#include "App.h"
+
+#include "Localization.h"
+#include "ThemeTable.h"
+#include "data/AppSettings.h"
+#include "platform/services/CrashReporter.h"
+#include "platform/services/PlatformInfo.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <memory>
+
+QPointer<App> App::s_instance;
+
+namespace {
+
+// The shared dictionaries in merge order, by source path.
+const char* const kDictionarySources[] = {
+    "FieldClient/Shared/ColorDictionary.qml", "FieldClient/Shared/StringDictionary.qml",
+    "FieldClient/Shared/LabelStyles.qml",     "FieldClient/Shared/SeparatorStyles.qml",
+    "FieldClient/Shared/ButtonStyles.qml",    "FieldClient/Shared/EntryStyles.qml",
+    "FieldClient/Shared/PickerStyles.qml",    "FieldClient/Shared/LabelTextStyles.qml",
+    "FieldClient/Shared/SegmentedStyles.qml",
+};
+const QString kPaletteSourceMarker = QStringLiteral("ColorDictionary");
+
+QObject* LoadDictionary(QQmlEngine& engine, const QString& source)
+{
+    // A dictionary is the module's singleton named after its file; importing the module is
+    // what registers it, so ask the engine through a one-line component.
+    const QString name = source.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
+    QQmlComponent component(&engine);
+    component.setData(QStringLiteral("import QtQml\nimport FieldClient.Shared\nQtObject { readonly property QtObject "
+                                     "dictionary: %1 }")
+                          .arg(name)
+                          .toUtf8(),
+                      QUrl());
+    if (!component.isReady())
+        return nullptr; // a dictionary of styles: its components are used by name
+    std::unique_ptr<QObject> holder(component.create());
+    return holder ? holder->property("dictionary").value<QObject*>() : nullptr;
+}
+
+} // namespace
+
+App::App(QQmlEngine& engine, QObject* parent)
+    : QObject(parent)
+    , m_engine(engine)
+{
+    CrashReporter::Instance().SetCollectionEnabled(true);
+    InitializeComponent();
+    PlatformInfo* platform = PlatformInfo::Instance();
+    ThemeTable::Apply(platform->RequestedAppearance() == PlatformInfo::Dark, Palette());
+    connect(platform, &PlatformInfo::AppearanceChanged, this, &App::AppearanceColorChanged);
+    Localization::SetLanguage(platform->LanguageCode());
+    if (!s_instance)
+        s_instance = this;
+    SetMainPage(AppSettings::LoginRequired() ? LoginPageUrl : AppShellUrl);
+}
+
+App::~App() = default;
+
+App* App::Instance()
+{
+    return s_instance.data();
+}
+
+App* App::create(QQmlEngine*, QJSEngine*)
+{
+    App* app = Instance();
+    if (app)
+        QQmlEngine::setObjectOwnership(app, QQmlEngine::CppOwnership);
+    return app;
+}
+
+void App::InitializeComponent()
+{
+    m_merged.clear();
+    for (const char* source : kDictionarySources) {
+        const QString path = QString::fromLatin1(source);
+        m_merged.append({path, LoadDictionary(m_engine, path)});
+    }
+}
+
+const QObject* App::Palette() const
+{
+    const auto palette = std::find_if(m_merged.cbegin(), m_merged.cend(), [](const MergedDictionary& d) {
+        return d.source.contains(kPaletteSourceMarker);
+    });
+    return palette == m_merged.cend() ? nullptr : palette->dictionary;
+}
+
+void App::SetMainPage(const QUrl& page)
+{
+    if (m_mainPage == page) {
+        // A new shell or log-in page replaces the current one even when it is the same kind.
+        m_mainPage = QUrl();
+        emit MainPageChanged();
+    }
+    m_mainPage = page;
+    emit MainPageChanged();
+}
+
+QColor App::AppearanceColor() const
+{
+    const QObject* colors = Palette();
+    const char* key = PlatformInfo::Instance()->DarkMode() ? "DarkGrey" : "Accent";
+    return colors ? colors->property(key).value<QColor>() : QColor();
+}

@@ -1,0 +1,69 @@
+#include "AppShellRoutes.h"
+
+#include "Routes.h"
+#include "platform/toolkit/Navigation.h"
+
+#include <QHash>
+
+namespace {
+
+QUrl Page(const char* file)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/FieldClient/Core/") + QLatin1String(file));
+}
+
+// Pages still to be built open a placeholder that shows what they received.
+const QHash<QString, QUrl>& Table()
+{
+    using namespace Routes;
+    static const QHash<QString, QUrl> table{
+        {AccountRoute, Page("placeholders/AccountPlaceholder.qml")},
+        {NewRecordRoute, Page("placeholders/NewRecordPlaceholder.qml")},
+        {RecordEditRoute, Page("placeholders/RecordEditPlaceholder.qml")},
+        {RecordDetailRoute, Page("placeholders/RecordDetailPlaceholder.qml")},
+        {PickListRoute, Page("placeholders/PickListPlaceholder.qml")},
+        {SimplePickListRoute, Page("placeholders/SimplePickListPlaceholder.qml")},
+        {RecordEntriesRoute, Page("placeholders/RecordEntriesPlaceholder.qml")},
+        {UserRecordListRoute, Page("placeholders/UserRecordListPlaceholder.qml")},
+        {UserRecordDetailRoute, Page("placeholders/UserRecordDetailPlaceholder.qml")},
+        {AmountDashboardRoute, Page("placeholders/AmountDashboardPlaceholder.qml")},
+        {RecordListRoute, Page("placeholders/RecordListPlaceholder.qml")},
+        {RecordViewRoute, Page("placeholders/RecordViewPlaceholder.qml")},
+        {SectionedChartsRoute, Page("placeholders/SectionedChartsPlaceholder.qml")},
+        {RowDetailRoute, Page("placeholders/RowDetailPlaceholder.qml")},
+        {CountDashboardRoute, Page("placeholders/CountDashboardPlaceholder.qml")},
+        {SectionedListRoute, Page("placeholders/SectionedListPlaceholder.qml")},
+        {MonthSummarySectionRoute, Page("placeholders/MonthSummaryPlaceholder.qml")},
+        {RecordTabsSectionRoute, Page("placeholders/RecordTabsPlaceholder.qml")},
+        {MenuSectionRoute, Page("placeholders/MenuPlaceholder.qml")},
+    };
+    return table;
+}
+
+} // namespace
+
+void AppShellRoutes::RegisterRoutes()
+{
+    for (const QString& route : Routes::All())
+        Navigation::RegisterRoute(route, Table().value(route));
+}
+
+QUrl AppShellRoutes::PageFor(const QString& route)
+{
+    return Table().value(route);
+}
+
+QString AppShellRoutes::MonthSummarySectionRoute()
+{
+    return Routes::MonthSummarySectionRoute;
+}
+
+QString AppShellRoutes::RecordTabsSectionRoute()
+{
+    return Routes::RecordTabsSectionRoute;
+}
+
+QString AppShellRoutes::MenuSectionRoute()
+{
+    return Routes::MenuSectionRoute;
+}

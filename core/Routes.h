@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The route names under which pages are opened, the section routes of the shell and the
+// query keys and formats of the navigation texts. Every sender and receiver uses these.
+namespace Routes {
+
+inline const QString AccountRoute = QStringLiteral("account");
+inline const QString NewRecordRoute = QStringLiteral("newrecord");
+inline const QString RecordEditRoute = QStringLiteral("recordedit");
+inline const QString RecordDetailRoute = QStringLiteral("recorddetail");
+inline const QString PickListRoute = QStringLiteral("picklist");
+inline const QString SimplePickListRoute = QStringLiteral("simplepicklist");
+inline const QString RecordEntriesRoute = QStringLiteral("recordentries");
+inline const QString UserRecordListRoute = QStringLiteral("userrecords");
+inline const QString UserRecordDetailRoute = QStringLiteral("userrecord");
+inline const QString AmountDashboardRoute = QStringLiteral("amountdashboard");
+inline const QString RecordListRoute = QStringLiteral("periodrecords");
+inline const QString RecordViewRoute = QStringLiteral("periodrecord");
+inline const QString SectionedChartsRoute = QStringLiteral("sectionedcharts");
+inline const QString RowDetailRoute = QStringLiteral("rowdetail");
+inline const QString CountDashboardRoute = QStringLiteral("countdashboard");
+inline const QString SectionedListRoute = QStringLiteral("sectionedlist");
+
+inline const QString MonthSummarySectionRoute = QStringLiteral("monthsummary");
+inline const QString RecordTabsSectionRoute = QStringLiteral("recordtabs");
+inline const QString MenuSectionRoute = QStringLiteral("menu");
+
+// The sixteen routes in registration order.
+QStringList All();
+// The sixteen routes and the three section routes.
+QStringList AllWithSections();
+
+// Query keys.
+inline const QString IdQueryKey = QStringLiteral("id");
+inline const QString KeyKindQueryKey = QStringLiteral("kind");        // record forms: by number or by local number
+inline const QString EditableQueryKey = QStringLiteral("editable");   // entries page: may add entries
+inline const QString LocalNumberQueryKey = QStringLiteral("local");   // entries page: the record's local number
+inline const QString KeyQueryKey = QStringLiteral("key");             // period-record view
+inline const QString SectionQueryKey = QStringLiteral("section");     // sectioned pages
+inline const QString Number1QueryKey = QStringLiteral("n1");
+inline const QString Number2QueryKey = QStringLiteral("n2");
+inline const QString Text1QueryKey = QStringLiteral("t1");
+inline const QString Text2QueryKey = QStringLiteral("t2");
+
+// The values of the key-kind query.
+inline const QString ByNumberTextKind = QStringLiteral("number");
+inline const QString ByLocalNumberKind = QStringLiteral("local");
+
+// "route?key=value" and "&key=value", each value percent-encoded.
+QString RouteQuery(const QString& route, const QString& key, const QString& value);
+QString QueryPair(const QString& key, const QString& value);
+
+} // namespace Routes

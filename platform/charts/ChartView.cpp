@@ -1,0 +1,57 @@
+#include "ChartView.h"
+
+#include "ChartDisplay.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+ChartView::ChartView(QQuickItem* parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void ChartView::SetChart(Chart* chart)
+{
+    if (m_chart == chart)
+        return;
+    if (m_chart)
+        disconnect(m_chart, nullptr, this, nullptr);
+    m_chart = chart;
+    if (chart) {
+        connect(chart, &Chart::Changed, this, [this] { update(); });
+        connect(chart, &QObject::destroyed, this, [this] { update(); });
+    }
+    update();
+    emit chartChanged();
+}
+
+void ChartView::SetDensity(qreal density)
+{
+    if (m_density == density)
+        return;
+    m_density = density;
+    update();
+    emit densityChanged();
+}
+
+qreal ChartView::EffectiveDensity() const
+{
+    const qreal density = m_density > 0 ? m_density : ChartDisplay::Density();
+    return density > 0 ? density : 1;
+}
+
+void ChartView::paint(QPainter* painter)
+{
+    if (!m_chart)
+        return;
+    const qreal density = EffectiveDensity();
+    const int width = int(std::floor(this->width() * density));
+    const int height = int(std::floor(this->height() * density));
+    painter->save();
+    painter->scale(1 / density, 1 / density);
+    PainterCanvas canvas(painter);
+    m_chart->Draw(canvas, width, height);
+    painter->restore();
+}

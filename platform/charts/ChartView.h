@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Chart.h"
+
+#include <QPointer>
+#include <QQuickPaintedItem>
+
+// Shows one chart at the view's size. The chart lays out in display pixels; the view scales
+// them to its own units by the display density (or its own density when one is set).
+class ChartView : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The chart drawn; a new chart, or a change of the one held, draws again.
+    Q_PROPERTY(Chart* chart READ GetChart WRITE SetChart NOTIFY chartChanged)
+    // Canvas units per item unit; 0 follows the display density.
+    Q_PROPERTY(qreal density READ Density WRITE SetDensity NOTIFY densityChanged)
+
+public:
+    explicit ChartView(QQuickItem* parent = nullptr);
+
+    Chart* GetChart() const { return m_chart; }
+    void SetChart(Chart* chart);
+    qreal Density() const { return m_density; }
+    void SetDensity(qreal density);
+    qreal EffectiveDensity() const;
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void chartChanged();
+    void densityChanged();
+
+private:
+    QPointer<Chart> m_chart;
+    qreal m_density = 0;
+};

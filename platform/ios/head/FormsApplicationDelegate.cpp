@@ -1,0 +1,73 @@
+#include "FormsApplicationDelegate.h"
+
+#include "core/App.h"
+
+#include <QQmlApplicationEngine>
+
+namespace Forms {
+
+namespace {
+std::unique_ptr<QQmlApplicationEngine> engine;
+}
+
+void Init()
+{
+    if (engine)
+        return;
+    engine = std::make_unique<QQmlApplicationEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+QQmlApplicationEngine& Engine()
+{
+    Init();
+    return *engine;
+}
+
+void Shutdown()
+{
+    engine.reset();
+}
+
+} // namespace Forms
+
+namespace SegmentedControlPlatform {
+
+namespace {
+bool initialised = false;
+}
+
+void Init()
+{
+    initialised = true;
+}
+
+bool IsInitialised()
+{
+    return initialised;
+}
+
+} // namespace SegmentedControlPlatform
+
+FormsApplicationDelegate::~FormsApplicationDelegate()
+{
+    m_app.reset();
+    Forms::Shutdown();
+}
+
+void FormsApplicationDelegate::LoadApplication(std::unique_ptr<App> app)
+{
+    m_app = std::move(app);
+}
+
+bool FormsApplicationDelegate::FinishedLaunching(native::Application&, const native::LaunchOptions&)
+{
+    if (!m_app)
+        return false;
+    QQmlApplicationEngine& engine = Forms::Engine();
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/FieldClient/Core/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return false;
+    m_app->OnStart();
+    return true;
+}

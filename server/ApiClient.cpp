@@ -1,0 +1,379 @@
+#include "ApiClient.h"
+
+#include "ApiContract.h"
+#include "Json.h"
+#include "ServerEndpoint.h"
+
+#include "data/AppSettings.h"
+
+#include <QCoreApplication>
+#include <QCoroNetworkReply>
+#include <QEventLoop>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+using namespace ApiContract;
+
+ApiError::ApiError(Kind kind, QString list, int status, const QString& message)
+    : std::runtime_error(message.toStdString())
+    , m_kind(kind)
+    , m_list(std::move(list))
+    , m_status(status)
+{
+}
+
+namespace {
+
+const QString kSignInList = QStringLiteral("SignIn");
+const QString kSignInPrefix = QStringLiteral("Sign-in failed: ");
+
+std::atomic<qint64> transferTimeoutMs{30'000};
+std::atomic<bool> signInRunning{false};
+
+struct DeleteLater
+{
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+QNetworkRequest MakeRequest(const QUrl& url, const QByteArray& authorization, bool withContent)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(transferTimeoutMs.load()));
+    // A redirect could carry the credentials to another host: it counts as a failure.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setRawHeader(AuthorizationHeader.toLatin1(), authorization);
+    request.setRawHeader("Accept", "application/json");
+    if (withContent)
+        request.setHeader(QNetworkRequest::ContentTypeHeader, JsonMediaType);
+    return request;
+}
+
+const QString kUserNameKey = QStringLiteral("SignInUserName");
+
+// The session's credentials, read right before each call.
+QByteArray SessionAuthorization()
+{
+    return AuthorizationValue(ApiClient::SignedInUserName(), TransformPassword(AppSettings::Password()));
+}
+
+QString ErrorName(QNetworkReply::NetworkError error)
+{
+    const char* key = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+    return key ? QString::fromLatin1(key) : QString::number(int(error));
+}
+
+int StatusOf(QNetworkReply* reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+// Throws unless the reply is a complete success answer. Messages name the list and the
+// failure, never the address (it holds the request texts) or anything sent.
+void Check(QNetworkReply* reply, const QString& list, const QString& prefix)
+{
+    const int status = StatusOf(reply);
+    const auto error = reply->error();
+    if (status != 0 && (status < 200 || status > 299)) {
+        throw ApiError(ApiError::Kind::Status, list, status,
+                       prefix + QStringLiteral("the server answered %1 %2").arg(status).arg(ApiClient::StatusName(status)));
+    }
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+        throw ApiError(ApiError::Kind::TimedOut, list, status, prefix + QStringLiteral("no answer within the time-out"));
+    if (error != QNetworkReply::NoError)
+        throw ApiError(ApiError::Kind::Network, list, status, prefix + QStringLiteral("connection failed (%1)").arg(ErrorName(error)));
+    if (status == 0)
+        throw ApiError(ApiError::Kind::Network, list, 0, prefix + QStringLiteral("no HTTP answer"));
+}
+
+// The whole body, with room after it so the JSON parser reads it in place.
+QByteArray ReadBody(QNetworkReply* reply)
+{
+    QByteArray body;
+    body.reserve(reply->bytesAvailable() + Json::RequiredPadding);
+    while (reply->bytesAvailable() > 0) {
+        const qint64 available = reply->bytesAvailable();
+        const qsizetype at = body.size();
+        if (body.capacity() < at + available + Json::RequiredPadding)
+            body.reserve(at + available + Json::RequiredPadding);
+        body.resize(at + available);
+        const qint64 got = reply->read(body.data() + at, available);
+        body.resize(at + qMax<qint64>(got, 0));
+        if (got <= 0)
+            break;
+    }
+    return body;
+}
+
+QString Substitute(const QString& format, const QStringList& values)
+{
+    // One pass, so that a value can never be read as a placeholder.
+    QString out;
+    out.reserve(format.size() + 64);
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == QLatin1Char('%') && i + 1 < format.size() && format[i + 1].isDigit()) {
+            const int index = format[i + 1].digitValue() - 1;
+            if (index >= 0 && index < values.size()) {
+                out += QString::fromLatin1(QUrl::toPercentEncoding(values[index]));
+                ++i;
+                continue;
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}
+
+struct Answer
+{
+    int status = 0;
+    QByteArray body;
+};
+
+QCoro::Task<Answer> Exchange(QUrl url, std::optional<QByteArray> content, QString list)
+{
+    std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
+    const QNetworkRequest request = MakeRequest(url, SessionAuthorization(), content && !content->isEmpty());
+    QNetworkReply* reply = content ? manager->post(request, *content) : manager->get(request);
+    co_await reply;
+    Check(reply, list, list + QLatin1String(": "));
+    co_return Answer{StatusOf(reply), ReadBody(reply)};
+}
+
+QStringList Texts(const QString& first, const QString& second, const QStringList& more = {})
+{
+    return QStringList{first, second} + more;
+}
+
+QStringList Period(qint32 year, qint32 month)
+{
+    return {QString::number(year), QString::number(month)};
+}
+
+template <class Kind>
+ApiClient::ListTask<Kind> GetList(QString format, QString list, QStringList values)
+{
+    const Answer answer = co_await Exchange(ApiClient::Address(format, values), std::nullopt, list);
+    co_return Json::ReadList<Kind>(answer.body, list);
+}
+
+// Coroutines take every text from their callers: GCC 12 rejects QStringLiteral in some coroutine bodies.
+template <class Kind>
+QCoro::Task<std::optional<Kind>> GetObject(QString format, QString list, QStringList values)
+{
+    const Answer answer = co_await Exchange(ApiClient::Address(format, values), std::nullopt, list);
+    co_return Json::ReadObject<Kind>(answer.body, list);
+}
+
+// A POST without content answered by a list of texts.
+QCoro::Task<std::optional<QStringList>> PostForTexts(QString format, QString list, QStringList values)
+{
+    const Answer answer = co_await Exchange(ApiClient::Address(format, values), QByteArray(), list);
+    co_return Json::ReadTexts(answer.body, list);
+}
+
+template <class Answered>
+ApiClient::ListTask<Answered> PostJson(QString format, QString list, QStringList values, QByteArray content)
+{
+    const Answer answer = co_await Exchange(ApiClient::Address(format, values), std::move(content), list);
+    co_return Json::ReadList<Answered>(answer.body, list);
+}
+
+} // namespace
+
+std::chrono::milliseconds ApiClient::TransferTimeout()
+{
+    return std::chrono::milliseconds(transferTimeoutMs.load());
+}
+
+void ApiClient::SetTransferTimeout(std::chrono::milliseconds timeout)
+{
+    transferTimeoutMs.store(qMax<qint64>(1, timeout.count()));
+}
+
+QString ApiClient::SignedInUserName()
+{
+    const QString name = AppSettings::Settings()->value(kUserNameKey).toString();
+    return name.isEmpty() ? AppSettings::UserCode() : name;
+}
+
+void ApiClient::SetSignedInUserName(const QString& userName)
+{
+    if (userName.isEmpty())
+        AppSettings::Settings()->remove(kUserNameKey);
+    else
+        AppSettings::Settings()->setValue(kUserNameKey, userName);
+}
+
+QUrl ApiClient::Address(const QString& format, const QStringList& values)
+{
+    return QUrl(ServerEndpoint::BaseUrl().toString(QUrl::FullyEncoded) + Substitute(format, values), QUrl::StrictMode);
+}
+
+QString ApiClient::StatusName(int status)
+{
+    switch (status) {
+    case 200: return QStringLiteral("OK");
+    case 201: return QStringLiteral("Created");
+    case 202: return QStringLiteral("Accepted");
+    case 203: return QStringLiteral("NonAuthoritativeInformation");
+    case 204: return QStringLiteral("NoContent");
+    case 205: return QStringLiteral("ResetContent");
+    case 206: return QStringLiteral("PartialContent");
+    case 301: return QStringLiteral("MovedPermanently");
+    case 302: return QStringLiteral("Found");
+    case 303: return QStringLiteral("SeeOther");
+    case 304: return QStringLiteral("NotModified");
+    case 307: return QStringLiteral("TemporaryRedirect");
+    case 308: return QStringLiteral("PermanentRedirect");
+    case 400: return QStringLiteral("BadRequest");
+    case 401: return QStringLiteral("Unauthorized");
+    case 403: return QStringLiteral("Forbidden");
+    case 404: return QStringLiteral("NotFound");
+    case 405: return QStringLiteral("MethodNotAllowed");
+    case 408: return QStringLiteral("RequestTimeout");
+    case 409: return QStringLiteral("Conflict");
+    case 410: return QStringLiteral("Gone");
+    case 413: return QStringLiteral("RequestEntityTooLarge");
+    case 415: return QStringLiteral("UnsupportedMediaType");
+    case 422: return QStringLiteral("UnprocessableEntity");
+    case 429: return QStringLiteral("TooManyRequests");
+    case 500: return QStringLiteral("InternalServerError");
+    case 501: return QStringLiteral("NotImplemented");
+    case 502: return QStringLiteral("BadGateway");
+    case 503: return QStringLiteral("ServiceUnavailable");
+    case 504: return QStringLiteral("GatewayTimeout");
+    default: return QString::number(status);
+    }
+}
+
+std::optional<UserAccount> ApiClient::GetRecordSync(const QString& userName, const QString& password)
+{
+    bool idle = false;
+    if (!signInRunning.compare_exchange_strong(idle, true))
+        throw ApiError(ApiError::Kind::Busy, kSignInList, 0, kSignInPrefix + QStringLiteral("a sign-in is already running"));
+    const auto release = qScopeGuard([] { signInRunning.store(false); });
+
+    QNetworkAccessManager manager;
+    const QNetworkRequest request =
+        MakeRequest(Address(Paths::SignIn, {userName}), AuthorizationValue(userName, TransformPassword(password)), false);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    const int status = StatusOf(reply.get());
+    if (status != 0 && status != 200)
+        throw ApiError(ApiError::Kind::Status, kSignInList, status, kSignInPrefix + StatusName(status));
+    Check(reply.get(), kSignInList, kSignInPrefix);
+
+    const QByteArray body = ReadBody(reply.get());
+    if (Json::IsBlank(body))
+        return std::nullopt;
+    return Json::ReadObject<UserAccount>(body, kSignInList);
+}
+
+void ApiClient::BeginGetRecord(const QString& userName, const QString& password, SignInCallback callback)
+{
+    QThread* worker = QThread::create([userName, password, callback = std::move(callback)] {
+        std::optional<UserAccount> account;
+        QString error;
+        try {
+            account = GetRecordSync(userName, password);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        } catch (...) {
+            error = kSignInPrefix + QStringLiteral("unknown error");
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [callback, account = std::move(account), error] {
+                if (callback)
+                    callback(account, error);
+            },
+            Qt::QueuedConnection);
+    });
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+// Downloads.
+#define FC_PLAIN_DOWNLOAD(Function, Kind, Path)                                                    \
+    ApiClient::ListTask<Kind> ApiClient::Function(QString first, QString second)                   \
+    {                                                                                              \
+        return GetList<Kind>(Paths::Path, QStringLiteral(#Path), Texts(first, second));            \
+    }
+FC_PLAIN_DOWNLOAD(DownloadRecords, Record, Records)
+FC_PLAIN_DOWNLOAD(DownloadUserAccounts, UserAccount, UserAccounts)
+FC_PLAIN_DOWNLOAD(DownloadInfoRecords, InfoRecord, InfoRecords)
+FC_PLAIN_DOWNLOAD(DownloadLookupA, LookupA, LookupA)
+FC_PLAIN_DOWNLOAD(DownloadLookupB, LookupB, LookupB)
+FC_PLAIN_DOWNLOAD(DownloadLookupC, LookupC, LookupC)
+FC_PLAIN_DOWNLOAD(DownloadLookupD, LookupD, LookupD)
+FC_PLAIN_DOWNLOAD(DownloadLookupE, LookupE, LookupE)
+FC_PLAIN_DOWNLOAD(DownloadLookupF, LookupF, LookupF)
+FC_PLAIN_DOWNLOAD(DownloadLookupG, LookupG, LookupG)
+FC_PLAIN_DOWNLOAD(DownloadLinkTriples, LinkTriple, LinkTriples)
+FC_PLAIN_DOWNLOAD(DownloadLevel1Units, DualTextItem, Level1Units)
+FC_PLAIN_DOWNLOAD(DownloadLevel2Units, LinkedItem, Level2Units)
+FC_PLAIN_DOWNLOAD(DownloadPeriodRecords, PeriodRecord, PeriodRecords)
+FC_PLAIN_DOWNLOAD(DownloadBreakdowns, AmountBreakdown, Breakdowns)
+#undef FC_PLAIN_DOWNLOAD
+
+QCoro::Task<std::optional<MonthTotals>> ApiClient::DownloadMonthTotals(QString first, QString second, qint32 year, qint32 month)
+{
+    return GetObject<MonthTotals>(Paths::MonthTotals, QStringLiteral("MonthTotals"), Texts(first, second, Period(year, month)));
+}
+
+ApiClient::ListTask<AmountTripleA> ApiClient::DownloadLevel1Amounts(QString first, QString second, qint32 year, qint32 month)
+{
+    return GetList<AmountTripleA>(Paths::Level1Amounts, QStringLiteral("Level1Amounts"), Texts(first, second, Period(year, month)));
+}
+
+ApiClient::ListTask<CountSummary> ApiClient::DownloadCountSummaries(QString first, QString second, qint32 year, qint32 month)
+{
+    return GetList<CountSummary>(Paths::CountSummaries, QStringLiteral("CountSummaries"), Texts(first, second, Period(year, month)));
+}
+
+#define FC_CODE_DOWNLOAD(Function, Kind, Path)                                                     \
+    ApiClient::ListTask<Kind> ApiClient::Function(QString first, QString second, qint32 year, qint32 month, QString code) \
+    {                                                                                              \
+        return GetList<Kind>(Paths::Path, QStringLiteral(#Path), Texts(first, second, Period(year, month) << code)); \
+    }
+FC_CODE_DOWNLOAD(DownloadCountSummariesByLevel1, CountSummary, CountSummariesByLevel1)
+FC_CODE_DOWNLOAD(DownloadCountSummariesByLevel2, CountSummary, CountSummariesByLevel2)
+FC_CODE_DOWNLOAD(DownloadLevel2Amounts, AmountTripleB, Level2Amounts)
+FC_CODE_DOWNLOAD(DownloadLevel3Amounts, AmountTripleC, Level3Amounts)
+FC_CODE_DOWNLOAD(DownloadLevel4Amounts, AmountPair, Level4Amounts)
+#undef FC_CODE_DOWNLOAD
+
+// Posts.
+QCoro::Task<std::optional<QStringList>> ApiClient::PostCount(QString first, QString second, qint32 count)
+{
+    return PostForTexts(Paths::ReserveNumbers, QStringLiteral("ReserveNumbers"), Texts(first, second, {QString::number(count)}));
+}
+
+ApiClient::ListTask<RecordEntry> ApiClient::PostIds(QString first, QString second, QStringList numbers)
+{
+    return PostJson<RecordEntry>(Paths::EntriesOfRecords, QStringLiteral("EntriesOfRecords"), Texts(first, second),
+                                 Json::WriteTexts(numbers));
+}
+
+ApiClient::ListTask<Record> ApiClient::PostList(QString first, QString second, QList<Record> records)
+{
+    return PostJson<Record>(Paths::UploadRecords, QStringLiteral("UploadRecords"), Texts(first, second), Json::WriteList(records));
+}
+
+ApiClient::ListTask<RecordEntry> ApiClient::PostList(QString first, QString second, QList<RecordEntry> entries)
+{
+    return PostJson<RecordEntry>(Paths::UploadEntries, QStringLiteral("UploadEntries"), Texts(first, second),
+                                 Json::WriteList(entries));
+}

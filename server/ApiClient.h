@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ApiError.h"
+
+#include "data/records/AmountBreakdown.h"
+#include "data/records/Record.h"
+#include "data/records/Reference.h"
+#include "data/records/Reports.h"
+#include "data/records/UserAccount.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+// The only code that speaks to the organisation's server (ApiContract). Every call carries
+// the credentials in an Authorization header (the sign-in look-up: the typed ones; the
+// others: SignedInUserName() and AppSettings::Password()), has a transfer time-out,
+// fails on a non-success status (uploads too: nothing may be marked uploaded from an error
+// answer) and throws ApiError or Json::JsonError. `null` answers give std::nullopt.
+// Each call uses its own QNetworkAccessManager, released when the call ends.
+class ApiClient
+{
+public:
+    ApiClient() = delete;
+
+    template <class Kind>
+    using ListTask = QCoro::Task<std::optional<QList<Kind>>>;
+
+    static std::chrono::milliseconds TransferTimeout(); // 30 s unless set
+    static void SetTransferTimeout(std::chrono::milliseconds timeout);
+
+    // The user name typed at sign-in, kept in the settings store (key "SignInUserName") for
+    // the credentials of later calls; falls back to AppSettings::UserCode() when none is kept.
+    // The sign-in stores it and the sign-out clears it, next to the other session settings.
+    static QString SignedInUserName();
+    static void SetSignedInUserName(const QString& userName);
+
+    // The sign-in look-up: blocks the caller (a local event loop without user input). A second
+    // look-up while one runs fails at once with ApiError::Kind::Busy. An empty or blank answer
+    // and `null` give no account; any status but 200 fails with "Sign-in failed: <StatusName>".
+    static std::optional<UserAccount> GetRecordSync(const QString& userName, const QString& password);
+    // The same on a worker thread. The callback always runs, once, on the UI thread (qApp's),
+    // with the account (or none) and an empty error, or with no account and the error's text.
+    using SignInCallback = std::function<void(std::optional<UserAccount> account, QString error)>;
+    static void BeginGetRecord(const QString& userName, const QString& password, SignInCallback callback);
+
+    // Argument-free downloads.
+    static ListTask<Record> DownloadRecords(QString first, QString second);
+    static ListTask<UserAccount> DownloadUserAccounts(QString first, QString second);
+    static ListTask<InfoRecord> DownloadInfoRecords(QString first, QString second);
+    static ListTask<LookupA> DownloadLookupA(QString first, QString second);
+    static ListTask<LookupB> DownloadLookupB(QString first, QString second);
+    static ListTask<LookupC> DownloadLookupC(QString first, QString second);
+    static ListTask<LookupD> DownloadLookupD(QString first, QString second);
+    static ListTask<LookupE> DownloadLookupE(QString first, QString second);
+    static ListTask<LookupF> DownloadLookupF(QString first, QString second);
+    static ListTask<LookupG> DownloadLookupG(QString first, QString second);
+    static ListTask<LinkTriple> DownloadLinkTriples(QString first, QString second);
+    static ListTask<DualTextItem> DownloadLevel1Units(QString first, QString second);
+    static ListTask<LinkedItem> DownloadLevel2Units(QString first, QString second);
+    static ListTask<PeriodRecord> DownloadPeriodRecords(QString first, QString second);
+    static ListTask<AmountBreakdown> DownloadBreakdowns(QString first, QString second);
+
+    // Period downloads.
+    static QCoro::Task<std::optional<MonthTotals>> DownloadMonthTotals(QString first, QString second, qint32 year, qint32 month);
+    static ListTask<AmountTripleA> DownloadLevel1Amounts(QString first, QString second, qint32 year, qint32 month);
+    static ListTask<CountSummary> DownloadCountSummaries(QString first, QString second, qint32 year, qint32 month);
+
+    // Period-and-code downloads.
+    static ListTask<CountSummary> DownloadCountSummariesByLevel1(QString first, QString second, qint32 year, qint32 month, QString level1Code);
+    static ListTask<CountSummary> DownloadCountSummariesByLevel2(QString first, QString second, qint32 year, qint32 month, QString level2Code);
+    static ListTask<AmountTripleB> DownloadLevel2Amounts(QString first, QString second, qint32 year, qint32 month, QString level1Code);
+    static ListTask<AmountTripleC> DownloadLevel3Amounts(QString first, QString second, qint32 year, qint32 month, QString level2Code);
+    static ListTask<AmountPair> DownloadLevel4Amounts(QString first, QString second, qint32 year, qint32 month, QString level3Code);
+
+    // Posts.
+    static QCoro::Task<std::optional<QStringList>> PostCount(QString first, QString second, qint32 count); // no content
+    static ListTask<RecordEntry> PostIds(QString first, QString second, QStringList numbers);
+    static ListTask<Record> PostList(QString first, QString second, QList<Record> records);
+    static ListTask<RecordEntry> PostList(QString first, QString second, QList<RecordEntry> entries);
+
+    // The absolute address of an ApiContract path format, each value percent-encoded.
+    static QUrl Address(const QString& format, const QStringList& values);
+    // "NoContent", "Unauthorized", ...; the number for codes without a name.
+    static QString StatusName(int status);
+};

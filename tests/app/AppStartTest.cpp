@@ -1,0 +1,98 @@
+#include "AppFixture.h"
+
+#include "core/Theme.h"
+#include "platform/ios/head/AppDelegate.h"
+#include "ui/shared/charts/ChartTexts.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(FieldClient_CorePlugin)
+Q_IMPORT_QML_PLUGIN(FieldClient_SharedPlugin)
+Q_IMPORT_QML_PLUGIN(FieldClient_ToolkitPlugin)
+Q_IMPORT_QML_PLUGIN(FieldClient_ChartsPlugin)
+
+namespace {
+
+class AppStart : public AppFixture
+{
+protected:
+    void UseAppearance(const char* value)
+    {
+        qputenv("FC_APPEARANCE", value);
+        PlatformInfo::Instance()->Reload();
+    }
+};
+
+TEST_F(AppStart, ThemeFollowsTheRequestedAppearance)
+{
+    struct Case { const char* appearance; QString surface, secondary, card, primaryText, page; };
+    const Case cases[] = {
+        {"0", "#ffffff", "#ebecef", "#ffffff", "#333942", "#ebecef"},
+        {"1", "#ffffff", "#ebecef", "#ffffff", "#333942", "#ebecef"},
+        {"2", "#303030", "#4a515e", "#4a515e", "#ebecef", "#303030"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.appearance);
+        UseAppearance(c.appearance);
+        Launch();
+        Theme* theme = Theme::Instance();
+        EXPECT_EQ(theme->SurfaceColor().name(), c.surface);
+        EXPECT_EQ(theme->SecondarySurfaceColor().name(), c.secondary);
+        EXPECT_EQ(theme->CardSurfaceColor().name(), c.card);
+        EXPECT_EQ(theme->PrimaryTextColor().name(), c.primaryText);
+        EXPECT_EQ(theme->PageBackgroundColor().name(), c.page);
+        scene->SavePng(QStringLiteral("login-appearance-%1").arg(QLatin1String(c.appearance)));
+    }
+    // The light label colour is the charts' text colour.
+    UseAppearance("1");
+    Launch();
+    EXPECT_EQ(Theme::Instance()->LabelTextColor(), QColor::fromString(ChartTexts::ChartTextColorText));
+}
+
+TEST_F(AppStart, LanguageFollowsThePlatformCode)
+{
+    for (const char* code : {"de", "en", "fr", "DE"}) {
+        qputenv("FC_LANGUAGE", code);
+        PlatformInfo::Instance()->Reload();
+        Launch();
+        EXPECT_EQ(Localization::Language(), QString::fromLatin1(code));
+        EXPECT_EQ(Localization::Current(), QLatin1String(code) == QLatin1String("de") ? Localization::AlternateTexts()
+                                                                                     : Localization::PrimaryTexts());
+        auto* logIn = scene->FindItem(QStringLiteral("logInButton"));
+        ASSERT_NE(logIn, nullptr);
+        EXPECT_EQ(logIn->property("text").toString(), Localization::Current()->LogInText);
+    }
+    scene->SavePng(QStringLiteral("login-language-de-uppercase-is-primary"));
+}
+
+TEST_F(AppStart, FirstPageFollowsTheSignInFlagAndTheFirstAppStaysTheInstance)
+{
+    Launch();
+    EXPECT_EQ(app->MainPage(), App::LoginPageUrl);
+    EXPECT_EQ(App::Instance(), app.get());
+    App second(scene->Engine());
+    EXPECT_EQ(App::Instance(), app.get());
+
+    AppSettings::SetLoginRequired(false);
+    scene.reset();
+    app.reset();
+    Launch();
+    EXPECT_EQ(app->MainPage(), App::AppShellUrl);
+    EXPECT_EQ(App::Instance(), app.get());
+}
+
+TEST_F(AppStart, DeviceHeadLaunchesThroughTheDelegate)
+{
+    AppDelegate delegate;
+    native::Application application(*qGuiApp);
+    ASSERT_TRUE(delegate.FinishedLaunching(application, {}));
+    EXPECT_TRUE(SegmentedControlPlatform::IsInitialised());
+    ASSERT_NE(delegate.LoadedApplication(), nullptr);
+    EXPECT_EQ(App::Instance(), delegate.LoadedApplication());
+    ASSERT_FALSE(Forms::Engine().rootObjects().isEmpty());
+    EXPECT_EQ(delegate.LoadedApplication()->MainPage(), App::LoginPageUrl);
+}
+
+} // namespace

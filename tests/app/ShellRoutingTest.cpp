@@ -1,0 +1,94 @@
+#include "AppFixture.h"
+
+#include "core/PlaceholderViewModel.h"
+#include "core/Routes.h"
+#include "platform/toolkit/Navigation.h"
+
+#include <QSet>
+
+namespace {
+
+class ShellRouting : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        AppSettings::SetLoginRequired(false);
+        Launch();
+        ASSERT_TRUE(quicktest::WaitFor([&] { return scene->FindItem(QStringLiteral("appShell")) != nullptr; }));
+    }
+
+    // Runs a navigation text to its end.
+    void GoTo(const QString& text)
+    {
+        bool done = false;
+        QString failure;
+        [](QString text, bool* done, QString* failure) -> QCoro::Task<> {
+            try {
+                co_await Navigation::Current()->GoToAsync(text);
+            } catch (const std::exception& error) {
+                *failure = QString::fromUtf8(error.what());
+            }
+            *done = true;
+        }(text, &done, &failure);
+        ASSERT_TRUE(quicktest::WaitFor([&] { return done; }));
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
+
+    PlaceholderViewModel* TopViewModel() const
+    {
+        QQuickItem* page = Navigation::Current()->CurrentPage();
+        return page ? qobject_cast<PlaceholderViewModel*>(page->property("vm").value<QObject*>()) : nullptr;
+    }
+};
+
+TEST_F(ShellRouting, NineteenDistinctNamesAndSixteenRegisteredRoutes)
+{
+    const QStringList names = Routes::AllWithSections();
+    EXPECT_EQ(names.size(), 19);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 19);
+    for (const QString& route : Routes::All())
+        EXPECT_FALSE(Navigation::PageForRoute(route).isEmpty()) << route.toStdString();
+}
+
+TEST_F(ShellRouting, QueryValuesArriveDecodedInTheOrderWritten)
+{
+    const QString text = Routes::RouteQuery(Routes::RowDetailRoute, Routes::IdQueryKey, QStringLiteral("7"))
+                         + Routes::QueryPair(Routes::SectionQueryKey, QStringLiteral("North & South=1"))
+                         + Routes::QueryPair(Routes::Number1QueryKey, QStringLiteral("3"))
+                         + Routes::QueryPair(Routes::Number2QueryKey, QStringLiteral("-4"));
+    GoTo(text);
+    PlaceholderViewModel* vm = TopViewModel();
+    ASSERT_NE(vm, nullptr);
+    EXPECT_EQ(vm->Route(), Routes::RowDetailRoute);
+    EXPECT_EQ(vm->Received(), (QStringList{"Id = 7", "Section = North & South=1", "N1 = 3", "N2 = -4"}));
+    scene->SavePng(QStringLiteral("route-rowdetail"));
+
+    // A new page per navigation, even for the same route.
+    GoTo(text);
+    EXPECT_NE(TopViewModel(), vm);
+}
+
+TEST_F(ShellRouting, BackWithAQueryReachesThePageBelow)
+{
+    GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, QStringLiteral("0")));
+    PlaceholderViewModel* form = TopViewModel();
+    GoTo(Routes::RouteQuery(Routes::PickListRoute, Routes::IdQueryKey, QStringLiteral("0")));
+    GoTo(QStringLiteral("..?") + Routes::IdQueryKey + QStringLiteral("=42"));
+    EXPECT_EQ(TopViewModel(), form);
+    EXPECT_EQ(form->Id(), QStringLiteral("42"));
+}
+
+TEST_F(ShellRouting, ASecondShellAfterSignOutStillRoutes)
+{
+    app->ShowLogin();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return scene->FindItem(QStringLiteral("logInButton")) != nullptr; }));
+    app->ShowShell();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return scene->FindItem(QStringLiteral("appShell")) != nullptr; }));
+    GoTo(Routes::RouteQuery(Routes::AccountRoute, Routes::IdQueryKey, QStringLiteral("0")));
+    ASSERT_NE(TopViewModel(), nullptr);
+    EXPECT_EQ(TopViewModel()->Route(), Routes::AccountRoute);
+}
+
+} // namespace

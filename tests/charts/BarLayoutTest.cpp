@@ -1,0 +1,162 @@
+#include "ChartTestSupport.h"
+
+#include "ui/shared/charts/BarLayout.h"
+#include "ui/shared/charts/ChartTexts.h"
+
+#include <cmath>
+
+using namespace charttest;
+using namespace BarLayout;
+
+namespace {
+
+TEST(BarLayout, RangeAlwaysHoldsZeroAndEverySeries)
+{
+    struct Case { QList<ChartSeries> series; float min; float max; };
+    const Case cases[] = {
+        {{}, 0, 0},
+        {{Series({3, 7}, Blue)}, 0, 7},
+        {{Series({-3, -7}, Blue)}, -7, 0},
+        {{Series({5}, Blue), Series({9, -2}, Orange), Series({40, -60}, Blue)}, -60, 40}, // a third series counts
+        {{Series({0, 0}, Blue)}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Range range = MeasureRange(c.series);
+        EXPECT_EQ(range.Min, c.min);
+        EXPECT_EQ(range.Max, c.max);
+    }
+}
+
+TEST(BarLayout, ItemWidthAndOffsetByEntryCount)
+{
+    struct Case { int count; double display; int current; int width; int offset; };
+    const Case cases[] = {
+        {0, 1170, 80, 80, 0},   // no entries keep the width
+        {1, 1170, 80, 976, 96}, // trunc(994.5) - 18; offset axis margin + 18
+        {2, 1170, 80, 479, 18},
+        {3, 1170, 80, 313, 0},  // trunc(331.5) - 18
+        {4, 1170, 80, 230, -18},
+        {6, 1170, 80, 147, -18},
+        {7, 1170, 313, 80, 0},  // seven or more: fixed width
+        {12, 780, 80, 80, 0},
+        {3, 780, 80, 203, 0},   // trunc(663 / 3) - 18
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ItemWidthFor(c.count, c.display, c.current), c.width) << c.count << " at " << c.display;
+        EXPECT_EQ(OffsetFor(c.count), c.offset) << c.count;
+    }
+}
+
+TEST(BarLayout, PointsOfTypicalLayouts)
+{
+    const Range range{0, 40};
+    struct Case { int count; int itemWidth; QList<float> xs; };
+    const Case cases[] = {
+        {3, 313, {78, 409, 740}},
+        {1, 976, {174}},
+        {2, 479, {96, 593}},
+        {7, 80, {36, 134, 232, 330, 428, 526, 624}},
+    };
+    for (const Case& c : cases) {
+        ChartSeries entries;
+        for (int i = 0; i < c.count; ++i)
+            entries.append(ChartEntry(40));
+        const QList<ChartPoint> points = Points(entries, c.itemWidth, range, 70, 450);
+        ASSERT_EQ(points.size(), c.count);
+        for (int i = 0; i < c.count; ++i) {
+            EXPECT_EQ(points[i].X, c.xs[i]) << c.count << "/" << i;
+            EXPECT_EQ(points[i].Y, 70) << "the largest value sits on the header";
+        }
+    }
+    EXPECT_FLOAT_EQ(PointY(10, range, 70, 450), 70 + 0.75f * 450);
+    EXPECT_FLOAT_EQ(PointY(-20, Range{-20, 40}, 70, 450), 520);
+    EXPECT_TRUE(std::isnan(PointY(0, Range{0, 0}, 70, 450))) << "no span, no place";
+}
+
+TEST(BarLayout, BarsGrowFromTheOriginAQuarterLeftOfTheirPoint)
+{
+    struct Case { ChartPoint point; int width; float origin; Bar bar; };
+    const Case cases[] = {
+        {{78, 70}, 313, 520, {0, 70, 313, 450}},
+        {{409, 295}, 313, 520, {331, 295, 313, 225}},
+        {{36, 600}, 80, 520, {16, 520, 80, 80}},    // below the zero line: hangs from it
+        {{36, 520}, 80, 520, {16, 520, 80, 1}},     // zero: one unit high
+        {{174, 70}, 976, 520, {-70, 70, 976, 450}}, // one entry reaches past the left edge
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BarFor(c.point, c.width, c.origin), c.bar);
+}
+
+TEST(BarLayout, ZeroBarClampOfTheBarLineChart)
+{
+    struct Case { Bar bar; float value; float itemHeight; Bar clamped; };
+    const Case cases[] = {
+        {{0, 70, 80, 450}, 0, 450, {0, 519, 80, 1}},   // 521 > 20 + 450: just above the plot's bottom
+        {{0, 70, 80, 450}, 0, 600, {0, 520, 80, 1}},   // fits: top 520
+        {{0, 70, 80, 450}, 5, 450, {0, 70, 80, 450}},  // only a zero value
+        {{0, 70, 80, 449}, 0, 450, {0, 70, 80, 449}},  // only a height of exactly 450
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClampZeroBar(c.bar, c.value, 20, c.itemHeight, 70), c.clamped);
+}
+
+TEST(BarLayout, KeyedStackingAgainstTheFirstSeries)
+{
+    struct Case { float top; float height; std::optional<float> first; float result; };
+    const Case cases[] = {
+        {408.9f, 111.1f, 242.2f, 242.2f},  // shorter: covers the top of the first bar
+        {20, 500, 75.6f, 20},              // taller: ends on the zero line (520)
+        {300, 100, std::nullopt, 300},     // nothing stored: its own top
+        {350, 150, std::nullopt, 20},      // bottom at the item height (500): the header
+        {400, 101, std::nullopt, 20},      // within one unit of it
+        {300, 221, std::nullopt, 300},     // bottom 521: not more than two past the zero line
+        {300, 223, std::nullopt, 297},     // bottom 523: moved up onto the zero line
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(StackedTop(c.top, c.height, c.first, 500, 520, 20), c.result, 1e-3);
+}
+
+TEST(BarLayout, LegendAdvanceAndAxes)
+{
+    EXPECT_EQ(LegendAdvance(QStringLiteral("Kind"), 20), 40 + 20 * 4);
+    EXPECT_EQ(LegendAdvance(QStringLiteral("Kinds"), 20), 40 + 20 * 4); // half the length, truncated
+    EXPECT_EQ(LegendAdvance(QString(), 16), 40 + 16 * 2);
+
+    const QList<Tick> span = SpanAxis(68, 818, 40);
+    ASSERT_EQ(span.size(), 6);
+    for (int k = 0; k <= 5; ++k) {
+        EXPECT_FLOAT_EQ(span[k].Y, 818 - 150 * k);
+        EXPECT_FLOAT_EQ(span[k].TextY, 823 - 150 * k);
+        EXPECT_FLOAT_EQ(span[k].TextX, k == 0 ? 58 : 5);
+        EXPECT_FLOAT_EQ(span[k].Value, 8 * k);
+    }
+
+    const QList<Tick> fixed = FixedAxis(70, 40);
+    const QList<Tick> keyed = FixedAxis(20, 100);
+    for (int k = 0; k <= 5; ++k) {
+        EXPECT_FLOAT_EQ(fixed[k].Y, 68 + 90 * k);
+        EXPECT_FLOAT_EQ(fixed[k].TextY, 523 - 90 * k);
+        EXPECT_FLOAT_EQ(fixed[k].Value, 8 * k);
+        EXPECT_FLOAT_EQ(keyed[k].Y, 18 + 100 * k);
+        EXPECT_FLOAT_EQ(keyed[k].TextY, 523 - 100 * k);
+        EXPECT_FLOAT_EQ(keyed[k].Value, 20 * k);
+        EXPECT_FLOAT_EQ(keyed[k].TextX, k == 0 ? 58 : 5);
+    }
+}
+
+TEST(ChartTexts, AxisFormats)
+{
+    struct Case { double value; QString amount; QString percent; };
+    const Case cases[] = {
+        {0, "0", "0%"},          {8, "8", "8%"},           {2.5, "3", "3%"},
+        {0.6f, "1", "1%"},       {12345.4, "12,345", "12345%"}, {-1234.5, "-1,235", "-1235%"},
+        {NAN, "0", "0%"},        {1e30, "9,223,372,036,854,775,807", "9223372036854775807%"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChartTexts::FormatAmount(c.value), c.amount) << c.value;
+        EXPECT_EQ(ChartTexts::FormatPercent(c.value), c.percent) << c.value;
+    }
+    EXPECT_EQ(ParseChartColor(ChartTexts::ChartTextColorText).has_value(), true);
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+#include "ChartTestSupport.h"
+
+#include "ui/shared/charts/ChartTexts.h"
+#include "ui/shared/charts/SeriesBarChartKeyed.h"
+
+using namespace charttest;
+
+namespace {
+
+const QStringList Names{"North", "South", "East"};
+
+class SeriesBarChartKeyedTest : public ChartTest
+{
+protected:
+    static void Configure(SeriesBarChartKeyed& chart, const QList<ChartSeries>& series)
+    {
+        chart.SetSeries(series);
+        chart.SetLabelTextSize(20);
+        chart.SetLabelOrientation(Chart::Horizontal);
+        chart.SetLegendTextSize(24);
+    }
+    static QList<ChartSeries> Example()
+    {
+        return {Series({50, 80, 30}, Blue, Names, {"50", "80", "30"}),
+                Series({20, 90, 30}, Orange, Names, {"20", "90", "30"})};
+    }
+    static QList<RecordingCanvas::Call> Bars(const RecordingCanvas& canvas)
+    {
+        return canvas.Calls(RecordingCanvas::Kind::Rect);
+    }
+};
+
+TEST_F(SeriesBarChartKeyedTest, StacksTheSecondSeriesAndShowsValueLabels)
+{
+    SeriesBarChartKeyed chart;
+    Configure(chart, Example());
+    const QImage image = Render(&chart, QSize(1170, 600));
+    const QColor blue = QColor::fromRgba(Blue);
+    const QColor orange = QColor::fromRgba(Orange);
+    const QColor white = QColor::fromRgba(LightSurface);
+
+    EXPECT_EQ(chart.HeaderHeight(), 20);
+    EXPECT_FLOAT_EQ(chart.Origin(), 520);
+    // 50 then 20: the second bar covers the top of the first (242..353), the rest stays blue.
+    EXPECT_TRUE(Near(At(image, 250, 300), orange));
+    EXPECT_TRUE(Near(At(image, 250, 400), blue));
+    EXPECT_TRUE(Near(At(image, 250, 236), white));
+    // 80 then 90: the taller second bar stands on the zero line and covers the first.
+    EXPECT_TRUE(Near(At(image, 600, 25), orange));
+    EXPECT_TRUE(Near(At(image, 600, 515), orange));
+    // 30 and 30: the same rectangle, the second on top.
+    EXPECT_TRUE(Near(At(image, 900, 500), orange));
+    EXPECT_TRUE(Near(At(image, 900, 345), white));
+    // Value labels 15 left of the bar's centre on its middle line.
+    EXPECT_TRUE(Inked(image, QRect(142, 370, 40, 12), blue)) << "50% on the blue part";
+    EXPECT_TRUE(Inked(image, QRect(142, 286, 40, 12), orange)) << "20% on the orange part";
+    // Fixed axis 0 % (at 523) to 100 % (at 23), ticks from 18 in steps of 100.
+    for (int k = 0; k <= 5; ++k) {
+        EXPECT_TRUE(Inked(image, QRect(71, 18 + 100 * k - 1, 4, 3))) << "tick " << k;
+        EXPECT_TRUE(Inked(image, QRect(k == 0 ? 58 : 5, 523 - 100 * k - 12, 14, 16))) << "value " << k;
+    }
+    EXPECT_TRUE(Inked(image, QRect(156 - 25, 540, 50, 30))) << "item labels";
+    EXPECT_FALSE(Inked(image, QRect(100, 0, 1070, 15))) << "no legend row";
+}
+
+TEST_F(SeriesBarChartKeyedTest, CallsAndStoredTops)
+{
+    SeriesBarChartKeyed chart;
+    Configure(chart, Example());
+    RecordingCanvas canvas;
+    chart.Draw(canvas, 1170, 600);
+    const auto bars = Bars(canvas);
+    ASSERT_EQ(bars.size(), 6);
+    EXPECT_NEAR(bars[0].B, 20 + 500 * 40 / 90.0, 1e-3);
+    EXPECT_NEAR(bars[3].B, bars[0].B, 1e-3) << "shorter second bar starts at the first bar's top";
+    EXPECT_NEAR(bars[3].D, 500 * 20 / 90.0, 1e-3) << "with the height of its own value";
+    EXPECT_NEAR(bars[4].B, 20, 1e-3) << "taller second bar ends on the zero line";
+    EXPECT_FLOAT_EQ(bars[4].B + bars[4].D, 520);
+
+    const auto& tops = chart.BarTops();
+    ASSERT_EQ(tops.size(), 2);
+    EXPECT_EQ(tops[0].size(), 3);
+    EXPECT_NEAR(tops[1][1], 20, 1e-3);
+
+    const auto value = Texts(canvas, "50%");
+    ASSERT_EQ(value.size(), 1);
+    EXPECT_FLOAT_EQ(value[0].A, 0 + 313 / 2.0f - 15);
+    EXPECT_FLOAT_EQ(value[0].B, bars[0].B + bars[0].D / 2);
+    EXPECT_EQ(value[0].Paint.TextSize, 17);
+    EXPECT_EQ(value[0].Paint.Color, *ParseChartColor(ChartTexts::ChartTextColorText));
+    EXPECT_EQ(Texts(canvas, "North").size(), 2) << "both series draw their item labels";
+    for (const char* text : {"0%", "40%", "60%", "100%"})
+        EXPECT_EQ(Texts(canvas, text).size(), 1) << text;
+    EXPECT_EQ(Texts(canvas, "100%")[0].B, 23);
+    EXPECT_EQ(Texts(canvas, "0%")[0].A, 58);
+
+    // Later draws keep stacking on the first draw's tops, also at another size.
+    canvas.Clear();
+    chart.Draw(canvas, 1170, 800);
+    EXPECT_NEAR(Bars(canvas)[3].B, tops[0][0], 1e-3);
+    EXPECT_EQ(chart.BarTops()[0].size(), 3);
+}
+
+TEST_F(SeriesBarChartKeyedTest, SavedTopsAreNeverReplacedNorNegative)
+{
+    SeriesBarChartKeyed chart;
+    chart.SaveBarTop(0, 1, -3);
+    EXPECT_TRUE(chart.BarTops().isEmpty());
+    chart.SaveBarTop(0, 1, 40);
+    chart.SaveBarTop(0, 1, 90);
+    chart.SaveBarTop(1, 0, 0);
+    EXPECT_EQ(chart.BarTops()[0][1], 40);
+    EXPECT_EQ(chart.BarTops()[1][0], 0);
+}
+
+TEST_F(SeriesBarChartKeyedTest, AxisOnlyWithoutLabelsAndTheEdgeCases)
+{
+    SeriesBarChartKeyed axis;
+    Configure(axis, Example());
+    axis.SetAxisOnly(true);
+    RecordingCanvas canvas;
+    axis.Draw(canvas, 80, 600);
+    EXPECT_TRUE(Bars(canvas).isEmpty());
+    EXPECT_EQ(canvas.Calls(RecordingCanvas::Kind::Line).size(), 7);
+    EXPECT_EQ(canvas.Calls(RecordingCanvas::Kind::Text).size(), 6) << "0% to 100%, no labels needed";
+
+    SeriesBarChartKeyed third; // a third series is ignored entirely
+    Configure(third, {Series({10}, Blue), Series({5}, Orange), Series({7}, Blue, {"Third"}, {"7"})});
+    third.SetHideAxis(true);
+    canvas.Clear();
+    third.Draw(canvas, 1170, 600);
+    EXPECT_EQ(Bars(canvas).size(), 2);
+    EXPECT_TRUE(Texts(canvas, "Third").isEmpty());
+    EXPECT_TRUE(canvas.Calls(RecordingCanvas::Kind::Line).isEmpty());
+
+    SeriesBarChartKeyed zeros; // nothing to divide by: no bars, no value texts, the axis stays
+    Configure(zeros, {Series({0, 0}, Blue, {}, {"0", "0"}), Series({0, 0}, Orange, {}, {"0", "0"})});
+    canvas.Clear();
+    zeros.Draw(canvas, 1170, 600);
+    EXPECT_TRUE(Bars(canvas).isEmpty());
+    EXPECT_EQ(Texts(canvas, "0%").size(), 1) << "only the axis label";
+    EXPECT_TRUE(zeros.BarTops().isEmpty());
+}
+
+TEST_F(SeriesBarChartKeyedTest, RepaintsKeepMemoryBounded)
+{
+    SeriesBarChartKeyed chart;
+    Configure(chart, Example());
+    RecordingCanvas canvas;
+    for (int i = 0; i < 2000; ++i) {
+        canvas.Clear();
+        chart.Draw(canvas, 1170, 600 + i % 7);
+    }
+    ASSERT_EQ(chart.BarTops().size(), 2);
+    EXPECT_EQ(chart.BarTops()[0].size(), 3);
+    EXPECT_EQ(chart.BarTops()[1].size(), 3);
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "tools/sample-server/SampleData.h"
+#include "tools/sample-server/SampleScope.h"
+
+#include "server/Json.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate Today(2025, 3, 15);
+
+TEST(SampleDataTest, SameSeedSameJsonOtherSeedOtherJson)
+{
+    const SampleData a = SampleData::Generate(SampleScale::Demo, 7, Today);
+    const SampleData b = SampleData::Generate(SampleScale::Demo, 7, Today);
+    const SampleData c = SampleData::Generate(SampleScale::Demo, 8, Today);
+    EXPECT_EQ(Json::WriteList(a.Records), Json::WriteList(b.Records));
+    EXPECT_EQ(Json::WriteList(a.Entries), Json::WriteList(b.Entries));
+    EXPECT_EQ(Json::WriteList(a.Level4Amounts), Json::WriteList(b.Level4Amounts));
+    EXPECT_EQ(Json::WriteList(a.Breakdowns), Json::WriteList(b.Breakdowns));
+    EXPECT_NE(Json::WriteList(a.Records), Json::WriteList(c.Records));
+    EXPECT_NE(Json::WriteList(a.Level4Amounts), Json::WriteList(c.Level4Amounts));
+}
+
+TEST(SampleDataTest, HierarchyHasTheDemoShapeAndEveryRoleHasAUser)
+{
+    for (quint64 seed : {1, 2, 3, 42}) {
+        const SampleData data = SampleData::Generate(SampleScale::Demo, seed, Today);
+        ASSERT_EQ(data.Level1Units.size(), 3);
+        for (const DualTextItem& level1 : data.Level1Units) {
+            int level2Count = 0;
+            for (const LinkedItem& level2 : data.Level2Units) {
+                if (level2.ParentId != level1.Id)
+                    continue;
+                ++level2Count;
+                const auto accounts = std::count_if(data.Accounts.begin(), data.Accounts.end(), [&](const UserAccount& a) {
+                    return a.Level2Id == level2.Id && a.Level1Id == level1.Id;
+                });
+                EXPECT_GE(accounts, 2);
+                EXPECT_LE(accounts, 4);
+            }
+            EXPECT_GE(level2Count, 2);
+            EXPECT_LE(level2Count, 3);
+        }
+        const QList<SampleUser> users = SampleUsers(data);
+        QSet<QString> roles;
+        for (const SampleUser& user : users) {
+            roles.insert(user.account.Text6);
+            EXPECT_TRUE(user.account.Flag);
+            EXPECT_FALSE(user.password.isEmpty());
+        }
+        EXPECT_EQ(roles, (QSet<QString>{"all", "level1", "level2", "own"})) << "seed " << seed;
+    }
+}
+
+TEST(SampleDataTest, ReferencesAndReportTotalsAgree)
+{
+    const SampleData data = SampleData::Generate(SampleScale::Demo, 3, Today);
+    QSet<qint32> infoIds, accountIds, codeItems, children;
+    for (const InfoRecord& info : data.InfoRecords)
+        infoIds.insert(info.Id);
+    for (const UserAccount& account : data.Accounts)
+        accountIds.insert(account.Id);
+    for (const LookupG& item : data.LookupsG)
+        codeItems.insert(item.Id);
+    for (const LinkTriple& child : data.LinkTriples)
+        children.insert(child.Id1);
+    for (const InfoRecord& info : data.InfoRecords)
+        EXPECT_TRUE(codeItems.contains(info.Code.toInt())) << info.Code.toStdString();
+    for (const Record& record : data.Records) {
+        EXPECT_TRUE(infoIds.contains(record.ParentId));
+        EXPECT_TRUE(accountIds.contains(record.UserId));
+        EXPECT_TRUE(children.contains(record.Lookup3Id));
+        EXPECT_EQ(record.RecordDate2.has_value(), record.Lookup5Id.has_value());
+    }
+
+    // Each level's amounts are the sums of the level below, per month.
+    const SampleHierarchy places(data);
+    for (const AmountTripleA& a : data.Level1Amounts) {
+        Decimal sum;
+        for (const AmountTripleB& b : data.Level2Amounts) {
+            if (b.Year == a.Year && b.Month == a.Month && b.Text1 == a.Text1)
+                sum += b.Amount1;
+        }
+        EXPECT_EQ(sum, a.Amount1) << a.Text1.toStdString() << " " << a.Month;
+        EXPECT_EQ(a.Amount1.Scale(), 2);
+    }
+    for (const AmountTripleC& c : data.Level3Amounts) {
+        Decimal sum;
+        for (const AmountPair& pair : data.Level4Amounts) {
+            if (pair.Year == c.Year && pair.Month == c.Month && pair.Text1 == c.Text2)
+                sum += pair.Amount1;
+        }
+        EXPECT_EQ(sum, c.Amount1);
+        EXPECT_NE(places.OfAccountCode(c.Text2).account, 0);
+    }
+    EXPECT_EQ(data.Totals.size(), 12);
+    EXPECT_EQ(data.Totals.first().Year, 2025);
+}
+
+TEST(SampleDataTest, LargeScaleHasHundredsOfThousandsOfRecordsAndEntries)
+{
+    const SampleData data = SampleData::Generate(SampleScale::Large, 1, Today);
+    EXPECT_EQ(data.Records.size(), 200'000);
+    EXPECT_GT(data.Entries.size(), 280'000);
+    EXPECT_LT(data.Entries.size(), 320'000);
+    EXPECT_EQ(data.Level1Units.size(), 3); // the hierarchy does not grow with the scale
+    const SampleData demo = SampleData::Generate(SampleScale::Demo, 1, Today);
+    EXPECT_EQ(Json::WriteList(data.Accounts), Json::WriteList(demo.Accounts));
+}
+
+} // namespace

@@ -1,0 +1,5 @@
+import QtQuick
+
+Item {
+    property int value: "not a number"
+}

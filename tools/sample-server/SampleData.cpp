@@ -1,0 +1,470 @@
+#include "SampleData.h"
+
+#include "SampleRandom.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace {
+
+enum Stream : quint64 { UnitStream = 1, InfoStream, RecordStream, EntryStream, PeriodStream, BreakdownStream, ReportStream };
+
+struct Sizes
+{
+    int records, infoRecords, periodRecords, breakdownsMin, breakdownsMax;
+};
+
+Sizes SizesFor(SampleScale scale)
+{
+    if (scale == SampleScale::Large)
+        return {200'000, 5'000, 2'000, 150, 250};
+    return {40, 30, 24, 2, 3};
+}
+
+// The demo users sit at fixed places of the hierarchy: level-1 unit, level-2 unit under it,
+// account under that (all by position), so every seed has them and the role scopes differ.
+struct DemoUserSpec
+{
+    const char* name;
+    const char* password;
+    const char* displayName;
+    const char* role;
+    const char* secondRole;
+    int level1, level2, account;
+};
+
+constexpr DemoUserSpec DemoUsers[] = {
+    {"alex", "demo-alex", "Alex Morgan", "all", "all", 0, 0, 0},
+    {"blair", "demo-blair", "Blair Chen", "level1", "level1", 1, 0, 0},
+    {"casey", "demo-casey", "Casey Novak", "level2", "level2", 2, 0, 0},
+    {"drew", "demo-drew", "Drew Patel", "own", "own", 0, 0, 1},
+    {"zoë", "demo-zoe", "Zoë Laurent", "own", "level2", 0, 1, 0},
+};
+
+// Index into data.Accounts, or -1.
+qsizetype AccountAt(const SampleData& data, int level1, int level2, int account)
+{
+    const qint32 level1Id = data.Level1Units.at(level1).Id;
+    int seen2 = 0;
+    for (const LinkedItem& unit : data.Level2Units) {
+        if (unit.ParentId != level1Id || seen2++ != level2)
+            continue;
+        int seen3 = 0;
+        for (qsizetype i = 0; i < data.Accounts.size(); ++i) {
+            if (data.Accounts[i].Level2Id == unit.Id && seen3++ == account)
+                return i;
+        }
+    }
+    return -1;
+}
+
+QString Email(const QString& displayName, const QString& domain)
+{
+    QString local = displayName.toLower().replace(QLatin1Char(' '), QLatin1Char('.'));
+    local.replace(QStringLiteral("ë"), QStringLiteral("e"));
+    return local + QLatin1Char('@') + domain;
+}
+
+QDateTime At(QDate day, int minuteOfDay)
+{
+    return QDateTime(day, QTime(minuteOfDay / 60, minuteOfDay % 60));
+}
+
+// Local times on a quarter-hour grid around today, each made once: every QDateTime in local
+// time asks the C library's zone code (a file system check per call), which would otherwise
+// dominate the generation of hundreds of thousands of records.
+class QuarterHours
+{
+public:
+    explicit QuarterHours(QDate today) : m_today(today) {}
+
+    // The time `minutes` after today's midnight (negative: before), rounded down to a quarter.
+    const QDateTime& At(qint64 minutes)
+    {
+        const qint64 quarter = minutes >= 0 ? minutes / 15 : -((-minutes + 14) / 15);
+        auto it = m_times.find(quarter);
+        if (it == m_times.end()) {
+            const qint64 days = quarter >= 0 ? quarter / 96 : -((-quarter + 95) / 96);
+            const int minuteOfDay = int(quarter - days * 96) * 15;
+            it = m_times.insert(quarter, ::At(m_today.addDays(days), minuteOfDay));
+        }
+        return *it;
+    }
+
+private:
+    QDate m_today;
+    QHash<qint64, QDateTime> m_times;
+};
+
+const QStringList FirstNames = {"Anna", "Ben", "Clara", "David", "Elena", "Felix", "Grace", "Hugo", "Ines", "Jonas",
+                                "Kira", "Leo", "Maya", "Noah", "Olivia", "Paul", "Rosa", "Samuel", "Tara", "Victor"};
+const QStringList LastNames = {"Adams", "Baker", "Carter", "Dalton", "Evans", "Fischer", "Garcia", "Hansen", "Ito", "Jensen",
+                               "Keller", "Larsen", "Meyer", "Nolan", "Ortiz", "Price", "Quinn", "Rossi", "Schmidt", "Turner"};
+const QStringList Products = {"Pump P-200", "Valve V-10", "Filter Set F3", "Control Unit C5", "Sensor Kit S2", "Heater H-900",
+                              "Compressor K-40", "Service Contract Basic", "Service Contract Plus", "Cable Pack 25 m"};
+const QStringList ProductGroups = {"Hardware", "Spare Parts", "Services", "Consumables", "Training"};
+
+void GenerateUnits(SampleData& data, quint64 seed)
+{
+    SampleRandom random(seed, UnitStream);
+    QStringList regions = {"North Region", "South Region", "East Region", "West Region", "Central Region"};
+    QStringList offices = {"Harbour", "Old Town", "Riverside", "Hillside", "Market Square",
+                           "Airport", "University", "Lakeside", "Station", "Parkview"};
+    const QStringList titles = {"Field Agent", "Sales Representative", "Account Manager", "Service Technician", "Team Lead"};
+    random.Shuffle(regions);
+    random.Shuffle(offices);
+    int office = 0;
+    int person = 0;
+    for (int i = 0; i < 3; ++i) {
+        DualTextItem level1{i + 1, regions[i].section(QLatin1Char(' '), 0, 0).toUpper(), regions[i], i + 1};
+        data.Level1Units.append(level1);
+        const int level2Count = random.Between(2, 3);
+        for (int j = 0; j < level2Count; ++j) {
+            LinkedItem level2{level1.Id * 10 + j + 1, level1.Id,
+                              QStringLiteral("%1-%2").arg(level1.Code).arg(j + 1, 2, 10, QLatin1Char('0')),
+                              offices[office++] + QStringLiteral(" Office"), j + 1};
+            data.Level2Units.append(level2);
+            const int accountCount = random.Between(2, 4);
+            for (int k = 0; k < accountCount; ++k, ++person) {
+                UserAccount account;
+                account.Id = 1001 + person;
+                account.Code = QStringLiteral("U%1").arg(account.Id);
+                account.Text1 = FirstNames[person % 20] + QLatin1Char(' ') + LastNames[(person + person / 20) % 20];
+                account.Text2 = Email(account.Text1, QStringLiteral("example.org"));
+                account.Text3 = QStringLiteral("+1 555 %1").arg(account.Id);
+                account.Text4 = random.Pick(titles);
+                account.Text5 = level2.Name;
+                account.Level2Id = level2.Id;
+                account.Text6 = QStringLiteral("own");
+                account.Level1Id = level1.Id;
+                account.Text7 = QStringLiteral("own");
+                account.Flag = !random.Chance(12);
+                data.Accounts.append(account);
+            }
+        }
+    }
+    for (const DemoUserSpec& spec : DemoUsers) {
+        UserAccount& account = data.Accounts[AccountAt(data, spec.level1, spec.level2, spec.account)];
+        account.Text1 = QString::fromUtf8(spec.displayName);
+        account.Text2 = Email(account.Text1, QStringLiteral("example.org"));
+        account.Text6 = QString::fromUtf8(spec.role);
+        account.Text7 = QString::fromUtf8(spec.secondRole);
+        account.Flag = true;
+    }
+}
+
+template <class Kind>
+QList<Kind> Lookups(const QStringList& texts)
+{
+    QList<Kind> items;
+    for (int i = 0; i < texts.size(); ++i) {
+        Kind item;
+        item.Id = i + 1;
+        item.Text = texts[i];
+        if constexpr (requires { item.Number; })
+            item.Number = qint16((i + 1) * 10);
+        item.Flag = i + 1 < texts.size(); // the last item of each list is retired
+        items.append(item);
+    }
+    return items;
+}
+
+void GenerateLookups(SampleData& data)
+{
+    data.LookupsA = Lookups<LookupA>({"Retail", "Wholesale", "Public Sector", "Healthcare", "Education", "Hospitality",
+                                      "Industry", "Private Customer"});
+    data.LookupsB = Lookups<LookupB>({"Phone", "E-mail", "Visit", "Letter", "Trade Fair", "Website"});
+    data.LookupsC = Lookups<LookupC>({"Installation", "Maintenance", "Complaint", "Quote", "Training", "Delivery"});
+    data.LookupsD = Lookups<LookupD>({"Low", "Normal", "High", "Urgent"});
+    data.LookupsE = Lookups<LookupE>({"Order placed", "Follow-up planned", "No interest", "Forwarded", "Resolved"});
+    data.LookupsF = Lookups<LookupF>({"Call back", "Send brochure", "Schedule visit", "Send quote", "None"});
+    // The code items: InfoRecord.Code read as a number is one of these ids.
+    const QStringList districts = {"Harbourside", "Old Town", "Riverside", "Hillcrest", "Market District",
+                                   "Airport Park", "University Quarter", "Lakeside", "Station Quarter", "Parkview"};
+    for (int i = 0; i < districts.size(); ++i)
+        data.LookupsG.append(LookupG{4101 + i, districts[i], 0, i != 3});
+    for (const LookupC& parent : data.LookupsC) {
+        const int children = 2 + parent.Id % 3;
+        for (int k = 1; k <= children; ++k)
+            data.LinkTriples.append(LinkTriple{parent.Id * 100 + k, parent.Id, k, true});
+    }
+}
+
+void GenerateInfoRecords(SampleData& data, quint64 seed, int count)
+{
+    SampleRandom random(seed, InfoStream);
+    const QStringList adjectives = {"Bright", "Northern", "Green", "Golden", "Silver", "Blue", "Royal", "Swift", "Grand", "Little"};
+    const QStringList nouns = {"Harbour", "Oak", "River", "Valley", "Bridge", "Mill", "Garden", "Tower", "Lake", "Forest"};
+    const QStringList trades = {"Bakery", "Hotel", "Clinic", "School", "Workshop", "Market", "Logistics", "Café", "Pharmacy", "Dairy"};
+    const QStringList streets = {"Mill Lane", "High Street", "Station Road", "Church Street", "Park Avenue", "King's Road"};
+    const QStringList hours = {"Mon-Fri 8-17", "Mon-Sat 7-20", "Daily 10-22", "By appointment"};
+    const QStringList terms = {"30 days net", "14 days 2% discount", "Prepayment"};
+    data.InfoRecords.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const LookupG& district = random.Pick(data.LookupsG);
+        InfoRecord info;
+        info.Id = i + 1;
+        info.Code = QString::number(district.Id);
+        info.Text1 = random.Pick(adjectives) + QLatin1Char(' ') + random.Pick(nouns) + QLatin1Char(' ') + random.Pick(trades);
+        info.Text2 = QStringLiteral("%1 %2").arg(random.Between(1, 180)).arg(random.Pick(streets));
+        info.Text3 = district.Text;
+        info.Text4 = random.Pick(FirstNames) + QLatin1Char(' ') + random.Pick(LastNames);
+        info.Text5 = QStringLiteral("+1 555 %1").arg(random.Between(2000, 9999));
+        info.Text6 = QStringLiteral("info%1@customers.example").arg(info.Id);
+        info.Text7 = random.Pick(hours);
+        info.Text8 = random.Pick(terms);
+        info.Text9 = random.Chance(30) ? QStringLiteral("Delivery via the rear entrance.") : QString();
+        info.Text10 = QStringLiteral("C-%1").arg(info.Id, 6, 10, QLatin1Char('0'));
+        // None, empty and set texts all occur, so clients see the difference.
+        info.Text11 = i % 3 == 0 ? QString() : i % 3 == 1 ? QStringLiteral("") : QStringLiteral("Key account");
+        info.Number1 = random.Between(1, 500);
+        info.Number2 = random.Between(1950, 2020);
+        info.Lookup0Text = random.Pick(data.LookupsA).Text;
+        data.InfoRecords.append(info);
+    }
+}
+
+QList<qint32> DemoAccountIds(const SampleData& data)
+{
+    QList<qint32> ids;
+    for (const DemoUserSpec& spec : DemoUsers)
+        ids.append(data.Accounts[AccountAt(data, spec.level1, spec.level2, spec.account)].Id);
+    return ids;
+}
+
+// The first rows of user-owned lists go round the demo users so that each of them owns some.
+qint32 OwnerOf(int index, const QList<qint32>& demoIds, const SampleData& data, SampleRandom& random)
+{
+    if (index < 2 * demoIds.size())
+        return demoIds[index % demoIds.size()];
+    return random.Pick(data.Accounts).Id;
+}
+
+void GenerateRecords(SampleData& data, quint64 seed, int count, QDate today)
+{
+    SampleRandom random(seed, RecordStream);
+    SampleRandom entryRandom(seed, EntryStream);
+    const QStringList subjects = {"Annual maintenance", "New installation", "Quote request", "Complaint follow-up",
+                                  "Product demo", "Contract renewal", "Spare parts order", "Training session"};
+    const QStringList notes = {"Customer asked for a call back next week.", "Prefers appointments in the morning.",
+                               "Parking available behind the building.", "Bring the updated price list."};
+    const QStringList entryTexts = {"Called, no answer.", "Appointment confirmed.", "Sent the quote by e-mail.",
+                                    "Customer will decide next week.", "Technician on site.", "Order received."};
+    QHash<QString, qint32> lookup0ByText;
+    for (const LookupA& item : data.LookupsA)
+        lookup0ByText.insert(item.Text, item.Id);
+    QHash<qint32, QList<qint32>> children;
+    for (const LinkTriple& child : data.LinkTriples)
+        children[child.Id2].append(child.Id1);
+    const QList<qint32> demoIds = DemoAccountIds(data);
+    QuarterHours times(today);
+
+    data.Records.reserve(count);
+    data.Entries.reserve(count * 3 / 2 + 16);
+    for (int i = 0; i < count; ++i) {
+        const InfoRecord& parent = random.Pick(data.InfoRecords);
+        Record record;
+        record.Number = QString::number(100001 + i);
+        record.ParentId = parent.Id;
+        record.TextA = random.Pick(subjects);
+        record.TextB = parent.Text4;
+        record.Lookup0Id = lookup0ByText.value(parent.Lookup0Text);
+        const bool byPhone = random.Chance(70);
+        record.TextC = byPhone ? parent.Text5 : QStringLiteral("");
+        record.TextD = byPhone ? QStringLiteral("") : parent.Text6;
+        record.ChoiceA = random.Between(1, 2);
+        record.Lookup1Id = random.Pick(data.LookupsB).Id;
+        record.NumberA = random.Between(1, 50);
+        record.ChoiceB = random.Between(1, 3);
+        record.Lookup2Id = random.Pick(data.LookupsC).Id;
+        record.Lookup3Id = random.Pick(children.value(record.Lookup2Id));
+        record.Lookup4Id = random.Pick(data.LookupsD).Id;
+        record.NoteText = random.Chance(20) ? QStringLiteral("") : random.Pick(notes);
+        if (random.Chance(60))
+            record.Lookup5Id = random.Pick(data.LookupsE).Id;
+        const int lookup6 = random.Below(10);
+        if (lookup6 < 5)
+            record.Lookup6Id = random.Pick(data.LookupsF).Id;
+        else if (lookup6 < 7)
+            record.Lookup6Id = 0;
+        if (random.Chance(70))
+            record.NumberB = random.Between(0, 999);
+        record.UserId = OwnerOf(i, demoIds, data, random);
+        const qint64 minutes = -1440LL * random.Below(180) + 15 * random.Between(7 * 4, 19 * 4);
+        record.RecordDate = times.At(minutes);
+        if (record.Lookup5Id)
+            record.RecordDate2 = times.At(minutes + 60 * random.Between(1, 72));
+
+        const int entries = entryRandom.Below(4);
+        for (int e = 0; e < entries; ++e) {
+            RecordEntry entry;
+            entry.RecordNumber = record.Number;
+            entry.Text = entryRandom.Pick(entryTexts);
+            entry.CreatedAt = times.At(minutes + 60 * (e + 1) * entryRandom.Between(1, 24));
+            entry.UserId = entryRandom.Chance(80) ? record.UserId : entryRandom.Pick(data.Accounts).Id;
+            entry.Flag = true;
+            data.Entries.append(entry);
+        }
+        data.Records.append(std::move(record));
+    }
+}
+
+std::optional<bool> OptionalFlag(SampleRandom& random)
+{
+    if (random.Chance(15))
+        return std::nullopt;
+    return random.Chance(50);
+}
+
+void GeneratePeriodRecords(SampleData& data, quint64 seed, int count, QDate today)
+{
+    SampleRandom random(seed, PeriodStream);
+    const QStringList campaigns = {"Spring campaign", "Summer service check", "Autumn promotion", "Winter maintenance",
+                                   "Trade fair follow-up", "Loyalty programme"};
+    const QStringList states = {"Planned", "Running", "Closed"};
+    const QList<qint32> demoIds = DemoAccountIds(data);
+    for (int i = 0; i < count; ++i) {
+        const InfoRecord& customer = random.Pick(data.InfoRecords);
+        PeriodRecord period;
+        period.Key = QStringLiteral("PR-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+        period.Text2 = random.Pick(campaigns) + QLatin1Char(' ') + QString::number(today.year());
+        period.Text3 = customer.Text1;
+        period.Text4 = customer.Text3;
+        period.Text5 = customer.Text4;
+        period.Text6 = customer.Text5;
+        period.Text7 = random.Pick(states);
+        period.Text8 = random.Chance(30) ? QStringLiteral("") : customer.Text2;
+        period.Text9 = customer.Text1 + QLatin1Char(' ') + customer.Text3;
+        for (std::optional<bool>* flag : {&period.Flag1, &period.Flag2, &period.Flag3, &period.Flag4, &period.Flag5,
+                                          &period.Flag6, &period.Flag7, &period.Flag8})
+            *flag = OptionalFlag(random);
+        if (random.Chance(90)) {
+            period.Date1 = At(today.addDays(-random.Below(120)), 8 * 60);
+            if (random.Chance(85))
+                period.Date2 = period.Date1->addDays(random.Between(7, 60));
+        }
+        period.Date3 = At(today.addDays(-random.Below(200)), 9 * 60 + 30);
+        data.PeriodRecords.append(period);
+        data.PeriodRecordOwners.append(OwnerOf(i, demoIds, data, random));
+    }
+}
+
+void GenerateBreakdowns(SampleData& data, quint64 seed, const Sizes& sizes, QDate today)
+{
+    SampleRandom random(seed, BreakdownStream);
+    QHash<qint32, QString> level1Names, level2Names;
+    for (const DualTextItem& unit : data.Level1Units)
+        level1Names.insert(unit.Id, unit.Name);
+    for (const LinkedItem& unit : data.Level2Units)
+        level2Names.insert(unit.Id, unit.Name);
+    const QDateTime savedAt = At(today, 6 * 60);
+    for (const UserAccount& account : data.Accounts) {
+        const int rows = random.Between(sizes.breakdownsMin, sizes.breakdownsMax);
+        for (int r = 0; r < rows; ++r) {
+            const int product = random.Below(int(Products.size()));
+            AmountBreakdown row;
+            row.Id1 = int(data.Breakdowns.size()) + 1;
+            row.Text1 = random.Pick(ProductGroups);
+            row.Id2 = account.Level1Id;
+            row.Text2 = level1Names.value(account.Level1Id);
+            row.Id3 = account.Level2Id;
+            row.Text3 = level2Names.value(account.Level2Id);
+            row.Id4 = account.Id;
+            row.Text4 = account.Text1;
+            row.Id5 = 501 + product;
+            row.Text5 = Products[product];
+            Decimal total;
+            for (Decimal* part : {&row.Amount1, &row.Amount2, &row.Amount3, &row.Amount4, &row.Amount5, &row.Amount6}) {
+                *part = random.Chance(10) ? Decimal::FromParts(0, false, 2) : random.Amount(0, 500'000);
+                total += *part;
+            }
+            row.Amount7 = total;
+            row.Amount8 = random.Amount(100'000, 3'000'000);
+            row.Amount9 = random.Amount(100'000, 3'000'000);
+            row.Date = At(QDate(today.year(), random.Between(1, 12), random.Between(1, 28)), 0);
+            row.SavedAt = savedAt;
+            data.Breakdowns.append(row);
+        }
+    }
+}
+
+void GenerateReports(SampleData& data, quint64 seed, int year)
+{
+    SampleRandom random(seed, ReportStream);
+    const Decimal zero = Decimal::FromParts(0, false, 2);
+    for (int month = 1; month <= 12; ++month) {
+        MonthTotals totals{QStringLiteral("All units"), year, month,
+                           QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0')), zero, zero, zero};
+        for (const DualTextItem& level1 : data.Level1Units) {
+            AmountTripleA a{level1.Code, level1.Name, {}, year, month, zero, zero, zero};
+            for (const LinkedItem& level2 : data.Level2Units) {
+                if (level2.ParentId != level1.Id)
+                    continue;
+                AmountTripleB b{level1.Code, level2.Code, level2.Name, year, month, zero, zero, zero};
+                for (const UserAccount& account : data.Accounts) {
+                    if (account.Level2Id != level2.Id)
+                        continue;
+                    AmountTripleC c{level2.Code, account.Code, account.Text1, year, month, zero, zero,
+                                    random.Amount(50'000, 5'000'000)};
+                    for (int t = 0; t < 3; ++t) {
+                        const int product = (account.Id * 3 + t) % int(Products.size());
+                        AmountPair pair{account.Code, QStringLiteral("P-%1").arg(501 + product), Products[product],
+                                        year, month, random.Amount(10'000, 2'000'000), random.Amount(10'000, 2'000'000)};
+                        c.Amount1 += pair.Amount1;
+                        c.Amount2 += pair.Amount2;
+                        data.Level4Amounts.append(pair);
+                    }
+                    for (int kind = 1; kind <= 2; ++kind) {
+                        CountSummary count{year, month, level1.Code, level2.Code, level2.Name, account.Code,
+                                           random.Between(10, 40), random.Between(0, 40),
+                                           kind == 1 ? QStringLiteral("Visits") : QStringLiteral("Calls"),
+                                           account.Id, account.Id, account.Text1, kind, random.Between(0, 40)};
+                        data.CountSummaries.append(count);
+                    }
+                    b.Amount1 += c.Amount1;
+                    b.Amount2 += c.Amount2;
+                    b.Amount3 += c.Amount3;
+                    data.Level3Amounts.append(c);
+                }
+                a.Amount1 += b.Amount1;
+                a.Amount2 += b.Amount2;
+                a.Amount3 += b.Amount3;
+                data.Level2Amounts.append(b);
+            }
+            totals.Amount1 += a.Amount1;
+            totals.Amount2 += a.Amount2;
+            totals.Amount3 += a.Amount3;
+            data.Level1Amounts.append(a);
+        }
+        data.Totals.append(totals);
+    }
+}
+
+} // namespace
+
+SampleData SampleData::Generate(SampleScale scale, quint64 seed, QDate today)
+{
+    if (!today.isValid())
+        today = QDate::currentDate();
+    const Sizes sizes = SizesFor(scale);
+    SampleData data;
+    GenerateUnits(data, seed);
+    GenerateLookups(data);
+    GenerateInfoRecords(data, seed, sizes.infoRecords);
+    GenerateRecords(data, seed, sizes.records, today);
+    GeneratePeriodRecords(data, seed, sizes.periodRecords, today);
+    GenerateBreakdowns(data, seed, sizes, today);
+    GenerateReports(data, seed, today.year());
+    return data;
+}
+
+QList<SampleUser> SampleUsers(const SampleData& data)
+{
+    QList<SampleUser> users;
+    for (const DemoUserSpec& spec : DemoUsers) {
+        const qsizetype index = AccountAt(data, spec.level1, spec.level2, spec.account);
+        if (index >= 0)
+            users.append(SampleUser{QString::fromUtf8(spec.name), QString::fromUtf8(spec.password), data.Accounts[index]});
+    }
+    return users;
+}

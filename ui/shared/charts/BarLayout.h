@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/charts/ChartCanvas.h"
+#include "platform/charts/ChartEntry.h"
+
+#include <QList>
+
+#include <optional>
+
+// The layout arithmetic of the series bar charts, in display pixels, apart from any drawing.
+namespace BarLayout {
+
+inline constexpr int MinItemWidth = 80;  // also the bar width from seven entries on
+inline constexpr int MinLabelHeight = 18;
+inline constexpr int Spacing = 18;       // between bars
+inline constexpr int AxisMargin = 78;    // x of the value axis and left offset of the bars
+inline constexpr int WideStart = 36;     // x of the first bar from seven entries on
+
+// The value range of all series, always containing 0.
+struct Range
+{
+    float Min = 0;
+    float Max = 0;
+    bool HasSpan() const { return Max > Min; }
+};
+Range MeasureRange(const QList<ChartSeries>& series);
+
+// Bar width for n entries: up to six share 85 % of the display, seven or more get 80;
+// no entries keep the current width.
+int ItemWidthFor(int count, double displayWidth, int current);
+// Horizontal shift of the bar group so that few bars sit well.
+int OffsetFor(int count, int axisMargin = AxisMargin);
+float PointX(int index, int count, int itemWidth, int offset, int axisMargin = AxisMargin);
+// y of a value on the plot; NaN when the range has no span (there is no scale to place it on).
+float PointY(float value, Range range, float headerHeight, float itemHeight);
+QList<ChartPoint> Points(const ChartSeries& entries, int itemWidth, Range range, float headerHeight,
+                         float itemHeight, int axisMargin = AxisMargin);
+
+// A bar starts a quarter of its width left of its point and grows from the origin to the point.
+struct Bar
+{
+    float Left = 0;
+    float Top = 0;
+    float Width = 0;
+    float Height = 0;
+    bool operator==(const Bar&) const = default;
+};
+inline int Quarter(int itemWidth) { return itemWidth / 4; }
+inline int Fifth(int itemWidth) { return itemWidth / 5; }
+Bar BarFor(ChartPoint point, int itemWidth, float origin);
+// The bar-and-line chart's rule for a zero bar that spans exactly 450.
+Bar ClampZeroBar(Bar bar, float value, float margin, float itemHeight, float headerHeight);
+// Where the keyed chart puts a second-series bar against the first series' bar at its index.
+float StackedTop(float top, float barHeight, std::optional<float> firstTop, float itemHeight, float origin,
+                 float headerHeight);
+
+// How far the legend moves on after a name.
+float LegendAdvance(const QString& name, float labelTextSize);
+
+// One step of a value axis: the tick's y, and where its value text goes.
+struct Tick
+{
+    float Y = 0;
+    float TextX = 0;
+    float TextY = 0;
+    float Value = 0;
+};
+// The axis that spans the bars: from yBottom (value 0) up to yTop (the largest value).
+QList<Tick> SpanAxis(float yTop, float yBottom, float maxValue, int axisMargin = AxisMargin);
+// The axis with a fixed span from headerHeight - 2 down to 518.
+QList<Tick> FixedAxis(float headerHeight, float maxValue, int axisMargin = AxisMargin);
+inline constexpr float FixedAxisBottom = 518;
+
+} // namespace BarLayout

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "SeriesChartBase.h"
+
+#include <QMap>
+
+// Two series as bars over the layout of SeriesBarChart, each second-series bar placed against
+// the first-series bar at its index, value labels at the bars and a fixed 0-100 % axis.
+class SeriesBarChartKeyed : public SeriesChartBase
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit SeriesBarChartKeyed(QObject* parent = nullptr);
+
+    // Bar tops by series index and entry index. A stored top stays for the chart's life, so later
+    // draws stack on the first draw's tops; there is at most one per series and entry index.
+    const QMap<int, QMap<int, float>>& BarTops() const { return m_barTops; }
+    void SaveBarTop(int seriesIndex, int entryIndex, float top);
+
+    QString FormatAxisValue(float value) const override;
+
+protected:
+    void DrawContent(ChartCanvas& canvas, int width, int height) override;
+    void DrawBars(ChartCanvas& canvas, const QList<ChartPoint>& points, ChartSize itemSize, float origin,
+                  float headerHeight, int position);
+    void DrawLegend(ChartCanvas& canvas, int width, int height);
+
+private:
+    QMap<int, QMap<int, float>> m_barTops;
+};
