@@ -98,10 +98,8 @@ QCoro::Task<> LoginViewModel::LogIn()
             emit self->SignedIn();
     } catch (const std::exception& error) {
         // Never half signed in: whatever was stored of this account goes again.
-        if (stored) {
+        if (stored)
             AppSettings::ResetSession();
-            ApiClient::SetSignedInUserName({});
-        }
         CrashReporter::Instance().RecordException(error);
         dialogs->HideLoading();
         dialogs->Alert(QString::fromUtf8(error.what()), SignInAlertTitle);

@@ -97,6 +97,7 @@ FC_TEXT_KEY(StoredTextB, true)
 FC_TEXT_KEY(StoredTextC, true)
 FC_INT_KEY(SectionFilterIdA)
 FC_INT_KEY(SectionFilterIdB)
+FC_TEXT_KEY(SignInUserName, false)
 #undef FC_INT_KEY
 #undef FC_TEXT_KEY
 
@@ -161,4 +162,5 @@ void AppSettings::ResetSession()
     SetStoredTextA({});
     SetStoredTextB({});
     SetStoredTextC({});
+    SetSignInUserName(empty);
 }

@@ -57,6 +57,10 @@ public:
     static qint32 SectionFilterIdB(); // level-1 unit of the sectioned charts; kept across sign-out
     static void SetSectionFilterIdB(qint32 value);
 
+    // The user name typed at sign-in; later calls sign with it. Empty when signed out.
+    static QString SignInUserName();
+    static void SetSignInUserName(const QString& value);
+
     static QString UserRole();  // the role that scopes the dashboards and charts
     static QString UserRoleB(); // the role that scopes the breakdown list
 

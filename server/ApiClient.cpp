@@ -56,7 +56,6 @@ QNetworkRequest MakeRequest(const QUrl& url, const QByteArray& authorization, bo
     return request;
 }
 
-const QString kUserNameKey = QStringLiteral("SignInUserName");
 
 // The session's credentials, read right before each call.
 QByteArray SessionAuthorization()
@@ -200,16 +199,13 @@ void ApiClient::SetTransferTimeout(std::chrono::milliseconds timeout)
 
 QString ApiClient::SignedInUserName()
 {
-    const QString name = AppSettings::Settings()->value(kUserNameKey).toString();
+    const QString name = AppSettings::SignInUserName();
     return name.isEmpty() ? AppSettings::UserCode() : name;
 }
 
 void ApiClient::SetSignedInUserName(const QString& userName)
 {
-    if (userName.isEmpty())
-        AppSettings::Settings()->remove(kUserNameKey);
-    else
-        AppSettings::Settings()->setValue(kUserNameKey, userName);
+    AppSettings::SetSignInUserName(userName);
 }
 
 QUrl ApiClient::Address(const QString& format, const QStringList& values)

@@ -34,9 +34,8 @@ public:
     static std::chrono::milliseconds TransferTimeout(); // 30 s unless set
     static void SetTransferTimeout(std::chrono::milliseconds timeout);
 
-    // The user name typed at sign-in, kept in the settings store (key "SignInUserName") for
-    // the credentials of later calls; falls back to AppSettings::UserCode() when none is kept.
-    // The sign-in stores it and the sign-out clears it, next to the other session settings.
+    // The user name typed at sign-in (AppSettings::SignInUserName) for the credentials of
+    // later calls; falls back to AppSettings::UserCode() when none is kept.
     static QString SignedInUserName();
     static void SetSignedInUserName(const QString& userName);
 

@@ -104,6 +104,7 @@ TEST_F(AppSettingsTest, ResetSessionKeepsFilterIdsAndTheReportPeriod)
     AppSettings::SetUserLevel2Id(4);
     AppSettings::SetLoginRequired(false);
     AppSettings::SetStoredTextB(QStringLiteral("x"));
+    AppSettings::SetSignInUserName(QStringLiteral("alex"));
     AppSettings::SetSectionFilterIdA(12);
     AppSettings::SetSectionFilterIdB(13);
     AppSettings::SetReportYear(2023);
@@ -121,6 +122,7 @@ TEST_F(AppSettingsTest, ResetSessionKeepsFilterIdsAndTheReportPeriod)
     EXPECT_TRUE(AppSettings::Password().isEmpty());
     EXPECT_TRUE(secure->Read(QStringLiteral("Password")).isEmpty());
     EXPECT_TRUE(AppSettings::StoredTextB().isNull());
+    EXPECT_TRUE(AppSettings::SignInUserName().isEmpty());
     EXPECT_EQ(AppSettings::SectionFilterIdA(), 12);
     EXPECT_EQ(AppSettings::SectionFilterIdB(), 13);
     EXPECT_EQ(AppSettings::ReportYear(), 2023);
