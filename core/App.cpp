@@ -27,19 +27,19 @@ const QString kPaletteSourceMarker = QStringLiteral("ColorDictionary");
 
 QObject* LoadDictionary(QQmlEngine& engine, const QString& source)
 {
-    // A dictionary is the module's singleton named after its file; importing the module is
-    // what registers it, so ask the engine through a one-line component.
+    // Importing the module is what registers its types, so the engine imports it once first.
+    static QQmlEngine* imported = nullptr;
+    if (imported != &engine) {
+        QQmlComponent importer(&engine);
+        importer.setData("import QtQml\nimport FieldClient.Shared\nQtObject {}", QUrl());
+        std::unique_ptr<QObject> probe(importer.create());
+        imported = &engine;
+    }
+    // A dictionary of values is the module's singleton named after its file; a dictionary of
+    // styles has no object of its own (its styles are components used by name).
     const QString name = source.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
-    QQmlComponent component(&engine);
-    component.setData(QStringLiteral("import QtQml\nimport FieldClient.Shared\nQtObject { readonly property QtObject "
-                                     "dictionary: %1 }")
-                          .arg(name)
-                          .toUtf8(),
-                      QUrl());
-    if (!component.isReady())
-        return nullptr; // a dictionary of styles: its components are used by name
-    std::unique_ptr<QObject> holder(component.create());
-    return holder ? holder->property("dictionary").value<QObject*>() : nullptr;
+    const int typeId = qmlTypeId("FieldClient.Shared", 1, 0, name.toUtf8().constData());
+    return typeId < 0 ? nullptr : engine.singletonInstance<QObject*>(typeId);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ Rectangle {
                 anchors.centerIn: parent
                 spacing: 2
 
-                HeadingLabelStyle { text: "Records" }
+                HeadingLabelStyle { text: "Records"; color: Theme.LabelTextColor }
                 CaptionLabelStyle { text: "Updated 12.03.2024 09:41"; color: Theme.LabelTextColor }
             }
         }
@@ -80,6 +80,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 Layout.fillHeight: true
                                 placeholderText: "Search by number or name"
+                                color: ColorDictionary.Grey6
                                 text: modelData
                             }
                         }
@@ -138,7 +139,7 @@ Rectangle {
                 rowSpacing: 0
                 columnSpacing: 8
 
-                CaptionLabelStyle { text: "Category"; Layout.preferredHeight: 44; Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter }
+                CaptionLabelStyle { text: "Category"; Layout.preferredHeight: 44; Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter; verticalAlignment: Text.AlignVCenter }
                 BorderlessPickerStyle {
                     objectName: "emptyPicker"
                     Layout.preferredHeight: 44
@@ -146,7 +147,7 @@ Rectangle {
                     title: "Choose a category"
                 }
                 HorizontalSeparatorStyle { Layout.columnSpan: 2 }
-                CaptionLabelStyle { text: "Priority"; Layout.preferredHeight: 44; Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter }
+                CaptionLabelStyle { text: "Priority"; Layout.preferredHeight: 44; Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter; verticalAlignment: Text.AlignVCenter }
                 BorderlessPickerStyle {
                     objectName: "chosenPicker"
                     Layout.preferredHeight: 44
@@ -155,10 +156,10 @@ Rectangle {
                     selectedIndex: 2
                 }
                 HorizontalSeparatorStyle { Layout.columnSpan: 2 }
-                CaptionLabelStyle { text: "Quantity"; Layout.preferredHeight: 44; Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter }
+                CaptionLabelStyle { text: "Quantity"; Layout.preferredHeight: 44; Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter; verticalAlignment: Text.AlignVCenter }
                 ValueLabelStyleEntry { Layout.fillWidth: true; Layout.preferredHeight: 44; text: "12" }
                 HorizontalSeparatorStyle { Layout.columnSpan: 2 }
-                CaptionLabelStyle { text: "Approved"; Layout.preferredHeight: 44; Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter }
+                CaptionLabelStyle { text: "Approved"; Layout.preferredHeight: 44; Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter; verticalAlignment: Text.AlignVCenter }
                 SegmentedControlStyle {
                     objectName: "segmented"
                     Layout.fillWidth: true
@@ -166,7 +167,7 @@ Rectangle {
                     selectedIndex: 0
                 }
                 HorizontalSeparatorStyle { Layout.columnSpan: 2; Layout.topMargin: 6 }
-                CaptionLabelStyle { text: "Customer"; Layout.preferredHeight: 48; Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter }
+                CaptionLabelStyle { text: "Customer"; Layout.preferredHeight: 48; Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter; verticalAlignment: Text.AlignVCenter }
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 6
@@ -197,8 +198,14 @@ Rectangle {
                 rightPadding: 12
                 columnSpacing: 12
 
-                DetailLabelStyle { text: menuTile.modelData[0]; Layout.preferredHeight: 48 }
-                CaptionLabelStyle { text: menuTile.modelData[1]; Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft }
+                DetailLabelStyle { text: menuTile.modelData[0] }
+                CaptionLabelStyle {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 48
+                    text: menuTile.modelData[1]
+                    horizontalAlignment: Text.AlignLeft
+                    verticalAlignment: Text.AlignVCenter
+                }
                 DetailLabelStyle { text: StringDictionary.TileArrowGlyph }
                 HorizontalSeparatorStyle { Layout.columnSpan: 3 }
             }

@@ -80,8 +80,7 @@ TEST_F(PickerTest, TheUsersPickIsReportedAndShown)
     // The middle of the three rows.
     auto* list = popup->property("contentItem").value<QQuickItem*>();
     ASSERT_TRUE(list);
-    scene->WaitRendered(); scene->SavePng("debug-popup");
-    qWarning() << "LIST" << list->mapRectToScene(QRectF(0,0,list->width(),list->height())) << popup->property("opened");
+    ASSERT_TRUE(scene->WaitRendered()); // lays the rows out
     scene->Click(list->mapToScene(QPointF(list->width() / 2, list->height() / 2)));
     Settle();
     EXPECT_EQ(root->property("picked").toInt(), 1);

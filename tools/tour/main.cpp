@@ -62,10 +62,22 @@ QQuickWindow* Window()
     return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
 }
 
+QQuickItem* FindIn(QQuickItem* item, const QString& objectName)
+{
+    if (item->objectName() == objectName && item->isVisible())
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = FindIn(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// A visible item by its object name, searched through the visual tree.
 QQuickItem* Find(const QString& objectName)
 {
     QQuickWindow* window = Window();
-    return window ? window->contentItem()->findChild<QQuickItem*>(objectName) : nullptr;
+    return window ? FindIn(window->contentItem(), objectName) : nullptr;
 }
 
 bool Settled(int ms = 400)
@@ -207,6 +219,8 @@ int main(int argc, char** argv)
             return Fail("going back failed");
     }
 
+    // Everything written so far goes into the database file itself before it is copied.
+    LocalDatabase::Instance().Connection().Exec("PRAGMA wal_checkpoint(TRUNCATE)");
     CopyFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), QDir(out).filePath(QStringLiteral("app-data")));
     QSettings settings;
     settings.sync();

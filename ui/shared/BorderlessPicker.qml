@@ -21,7 +21,6 @@ ComboBox {
     property color textColor: Theme.PrimaryTextColor
     property color backgroundColor: "transparent"
     property int horizontalTextAlignment: Text.AlignLeft
-    property bool completed: false
 
     function syncSelection() {
         const wanted = selectedIndex >= 0 && selectedIndex < count ? selectedIndex : -1
@@ -38,8 +37,14 @@ ComboBox {
     onModelChanged: Qt.callLater(syncSelection)
     onCountChanged: Qt.callLater(syncSelection)
     onPlaceholderColorChanged: {
-        if (completed)
+        if (internal.completed) // the initial value is handled once complete
             titleColor = placeholderColor
+    }
+
+    QtObject {
+        id: internal
+
+        property bool completed: false
     }
 
     contentItem: TextField {
@@ -101,7 +106,7 @@ ComboBox {
     }
 
     Component.onCompleted: {
-        completed = true
+        internal.completed = true
         syncSelection()
         if (!Qt.colorEqual(placeholderColor, Typography.NamedColorB))
             titleColor = placeholderColor

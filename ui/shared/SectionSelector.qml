@@ -22,17 +22,12 @@ Item {
     property bool scrollToSelection: true
     property var command: null
 
-    property Item currentItem: null
-    property bool built: false
-    property bool reporting: true
-    property bool completed: false
-
     signal selectionChanged(var text)
 
     function select(value) {
-        reporting = false
+        internal.reporting = false
         selectedText = value
-        reporting = true
+        internal.reporting = true
         report(value)
     }
 
@@ -54,12 +49,22 @@ Item {
     function updateSelection(item) {
         if (!item)
             return
-        if (currentItem)
-            currentItem.paint(textColor, Typography.NamedColorD)
+        if (internal.currentItem)
+            internal.currentItem.paint(textColor, Typography.NamedColorD)
         item.paint(selectedTextColor, selectedBarColor)
-        currentItem = item
+        internal.currentItem = item
         if (scrollToSelection)
             scrollIntoView(item)
+    }
+
+    function rebuild() {
+        internal.currentItem = null // its layout goes with the old row
+        repeater.model = items ? items : []
+        internal.built = true
+        if (selectedText === null || selectedText === undefined || selectedText === "")
+            select(items && items.length > 0 ? items[0] : null)
+        else
+            updateSelection(repeater.itemAt(indexOfText(selectedText)))
     }
 
     // Item positions come from the widths, since the row may not be laid out yet.
@@ -85,31 +90,30 @@ Item {
     implicitWidth: row.implicitWidth
 
     onSelectedTextChanged: {
-        if (built)
+        if (internal.built)
             updateSelection(repeater.itemAt(indexOfText(selectedText)))
-        if (reporting)
+        if (internal.reporting)
             report(selectedText)
     }
 
-    function rebuild() {
-        currentItem = null // its layout goes with the old row
-        repeater.model = items ? items : []
-        built = true
-        if (selectedText === null || selectedText === undefined || selectedText === "")
-            select(items && items.length > 0 ? items[0] : null)
-        else
-            updateSelection(repeater.itemAt(indexOfText(selectedText)))
-    }
-
     onItemsChanged: {
-        if (completed)
+        if (internal.completed)
             rebuild()
     }
 
     Component.onCompleted: {
-        completed = true
+        internal.completed = true
         if (items !== null && items !== undefined)
             rebuild()
+    }
+
+    QtObject {
+        id: internal
+
+        property Item currentItem: null // the item drawn as selected
+        property bool built: false
+        property bool reporting: true
+        property bool completed: false
     }
 
     ColumnLayout {

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "core/ThemeTable.h"
+
 #include <QString>
 
 // Fixed texts that the charts share with other parts of the application.
 namespace ChartTexts {
 
-// Colour of the charts' legend texts, axis, ticks and value labels. Start-up writes the same text
-// under the label text colour key for the light appearance; the amount dashboard's distribution
-// chart uses it as its default slice colour.
-inline const QString ChartTextColorText = QStringLiteral("#788396");
+// Colour of the charts' legend texts, axis, ticks and value labels: the light label text colour
+// that start-up writes, which the amount dashboard's distribution chart also uses as its default
+// slice colour.
+inline const QString& ChartTextColorText = ThemeTable::LightLabelTextColor;
 
 // Follows each value label of the keyed chart and the distribution chart's percent labels.
 inline const QString PercentSuffixText = QStringLiteral("%");
