@@ -21,7 +21,7 @@ struct LocaleScope
     ~LocaleScope() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 };
 
-TEST(CaseFoldConverter, FoldsTextsOnlyAndHasNoWayBack)
+TEST(SharedCaseFold, FoldsTextsOnlyAndHasNoWayBack)
 {
     struct Case { QVariant in; QVariant out; };
     const Case cases[] = {
@@ -43,7 +43,7 @@ TEST(CaseFoldConverter, FoldsTextsOnlyAndHasNoWayBack)
     EXPECT_EQ(CaseFoldConverter::Fold(QStringLiteral("Äb")), CaseFoldConverter::Convert(QStringLiteral("äB")));
 }
 
-TEST(FloatTextConverter, FormatsWhatAFloatHoldsWithTheAmountFormat)
+TEST(SharedFloatText, FormatsWhatAFloatHoldsWithTheAmountFormat)
 {
     struct Case { QVariant in; QVariant out; };
     const Case cases[] = {
@@ -75,7 +75,7 @@ TEST(FloatTextConverter, FormatsWhatAFloatHoldsWithTheAmountFormat)
     EXPECT_TRUE(IsNull(FloatTextConverter::ConvertBack(QStringLiteral("12.50"))));
 }
 
-TEST(FloatTextConverter, ReadsTheCurrentLocalesNotation)
+TEST(SharedFloatText, ReadsTheCurrentLocalesNotation)
 {
     LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(FloatTextConverter::Convert(QStringLiteral("12,5")), QVariant(QStringLiteral("12.50")));
@@ -83,11 +83,11 @@ TEST(FloatTextConverter, ReadsTheCurrentLocalesNotation)
     EXPECT_EQ(FloatTextConverter::Convert(QStringLiteral("1.234,5")), QVariant(QStringLiteral("1,234.50")));
 }
 
-class ConvertersInQml : public UiTest
+class SharedConvertersInQml : public UiTest
 {
 };
 
-TEST_F(ConvertersInQml, BindingsCallThem)
+TEST_F(SharedConvertersInQml, BindingsCallThem)
 {
     quicktest::Scene scene(QSize(100, 40));
     ASSERT_TRUE(Load(scene, R"(

@@ -18,7 +18,7 @@ namespace {
 
 using uitest::UiTest;
 
-TEST(ColorDictionary, HoldsTheTwentySevenKeysInOrder)
+TEST(SharedPalette, HoldsTheTwentySevenKeysInOrder)
 {
     const QStringList keys = ColorDictionary::Keys();
     ASSERT_EQ(keys.size(), 27);
@@ -47,7 +47,7 @@ TEST(ColorDictionary, HoldsTheTwentySevenKeysInOrder)
     EXPECT_FALSE(ColorDictionary::Value("").isValid());
 }
 
-TEST(StringDictionary, FiftyNineDistinctGlyphsOfTheBundledFont)
+TEST(SharedGlyphs, FiftyNineDistinctGlyphsOfTheBundledFont)
 {
     const QStringList keys = StringDictionary::Keys();
     ASSERT_EQ(keys.size(), 59);
@@ -67,7 +67,7 @@ TEST(StringDictionary, FiftyNineDistinctGlyphsOfTheBundledFont)
     EXPECT_TRUE(StringDictionary::Value("NoSuchGlyph").isNull());
 }
 
-TEST(Typography, NamedValuesAreFixedAndDistinctWhereTheyMustBe)
+TEST(SharedTypography, NamedValuesAreFixedAndDistinctWhereTheyMustBe)
 {
     Typography* t = Typography::create(nullptr, nullptr);
     QSet<qreal> sizes;
@@ -91,7 +91,7 @@ TEST(Typography, NamedValuesAreFixedAndDistinctWhereTheyMustBe)
     delete t;
 }
 
-TEST(ThemeTable, DarkAndLightColumnsFromThePalette)
+TEST(SharedThemeTable, DarkAndLightColumnsFromThePalette)
 {
     Theme* theme = Theme::Instance();
     uitest::ApplyTheme(true);
@@ -116,11 +116,11 @@ TEST(ThemeTable, DarkAndLightColumnsFromThePalette)
     EXPECT_EQ(ThemeTable::LightLabelTextColor, ChartTexts::ChartTextColorText); // labels match chart texts
 }
 
-class DictionariesInQml : public UiTest
+class SharedDictionariesInQml : public UiTest
 {
 };
 
-TEST_F(DictionariesInQml, SingletonsReadByKey)
+TEST_F(SharedDictionariesInQml, SingletonsReadByKey)
 {
     quicktest::Scene scene(QSize(200, 60));
     ASSERT_TRUE(Load(scene, R"(

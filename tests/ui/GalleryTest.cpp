@@ -14,7 +14,7 @@ using quicktest::Scene;
 
 // Writes the gallery and one picture per control, in the light and the dark theme, to
 // <build>/screenshots/ui-shared/<theme>/ for people to look at.
-TEST(Gallery, EveryControlInBothThemes)
+TEST(SharedGallery, EveryControlInBothThemes)
 {
     const QString folder = QDir(quicktest::ScreenshotDir()).filePath("ui-shared");
     const char* const parts[] = {"header", "sectionSelector", "entries", "listRow", "form", "menuTile", "labels", "buttons"};

@@ -190,7 +190,7 @@ const Key Keys[] = {
     {"shared", Kind::Member, "TileView.CommandParameter", "TileView.commandParameter"},
 };
 
-class KeysTest : public uitest::UiTest
+class SharedKeys : public uitest::UiTest
 {
 protected:
     void SetUp() override
@@ -216,7 +216,7 @@ protected:
     std::map<QString, std::unique_ptr<QObject>> instances;
 };
 
-TEST_F(KeysTest, EveryKeyThatPagesUseResolves)
+TEST_F(SharedKeys, EveryKeyThatPagesUseResolves)
 {
     for (const Key& key : Keys) {
         const QString ours = QString::fromLatin1(key.ours);
@@ -275,7 +275,7 @@ TEST_F(KeysTest, EveryKeyThatPagesUseResolves)
 
 // Walks the QML that is built into this program (the shared module and what it imports) and
 // checks every palette, glyph, named-value and theme key it reads.
-TEST_F(KeysTest, EveryKeyTheModulesQmlReadsResolves)
+TEST_F(SharedKeys, EveryKeyTheModulesQmlReadsResolves)
 {
     static const QRegularExpression use(
         QStringLiteral(R"(\b(ColorDictionary|StringDictionary|Typography|Theme)\.([A-Z][A-Za-z0-9]*)\b)"));

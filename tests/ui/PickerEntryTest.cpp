@@ -7,7 +7,7 @@ namespace {
 using quicktest::Scene;
 using quicktest::WaitFor;
 
-class PickerTest : public uitest::UiTest
+class SharedPicker : public uitest::UiTest
 {
 protected:
     void SetUp() override
@@ -51,7 +51,7 @@ protected:
     QQuickItem* field = nullptr;
 };
 
-TEST_F(PickerTest, ShowsItsTitleUntilSomethingIsPicked)
+TEST_F(SharedPicker, ShowsItsTitleUntilSomethingIsPicked)
 {
     Settle();
     EXPECT_EQ(Current(), -1);
@@ -72,7 +72,7 @@ TEST_F(PickerTest, ShowsItsTitleUntilSomethingIsPicked)
     EXPECT_EQ(preset->property("currentIndex").toInt(), 2);
 }
 
-TEST_F(PickerTest, TheUsersPickIsReportedAndShown)
+TEST_F(SharedPicker, TheUsersPickIsReportedAndShown)
 {
     QObject* popup = picker->property("popup").value<QObject*>();
     scene->Click(scene->CenterOf(picker));
@@ -93,7 +93,7 @@ TEST_F(PickerTest, TheUsersPickIsReportedAndShown)
     EXPECT_EQ(field->property("text").toString(), "Dos");
 }
 
-TEST_F(PickerTest, PlaceholderColourGoesToTheTitleAndPlaceholderTextDrawsNothing)
+TEST_F(SharedPicker, PlaceholderColourGoesToTheTitleAndPlaceholderTextDrawsNothing)
 {
     picker->setProperty("placeholderColor", QColor("#FF4A4A"));
     EXPECT_EQ(picker->property("titleColor").value<QColor>(), QColor("#FF4A4A"));
@@ -106,7 +106,7 @@ TEST_F(PickerTest, PlaceholderColourGoesToTheTitleAndPlaceholderTextDrawsNothing
     EXPECT_EQ(scene->Grab(), before);
 }
 
-TEST(BorderlessEntry, NoFrameAndAClearButtonWhileEditing)
+TEST(SharedEntry, NoFrameAndAClearButtonWhileEditing)
 {
     uitest::ApplyTheme(false);
     Scene scene(QSize(300, 80));

@@ -36,7 +36,7 @@ struct Recorder
     std::unique_ptr<NativeTextField> owned{field};
 };
 
-class RenderersTest : public uitest::UiTest
+class SharedRenderers : public uitest::UiTest
 {
 protected:
     void SetUp() override
@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<Scene> scene;
 };
 
-TEST_F(RenderersTest, EntryRemovesTheBorderOnceItHasAField)
+TEST_F(SharedRenderers, EntryRemovesTheBorderOnceItHasAField)
 {
     Recorder native;
     BorderlessEntryRenderer renderer;
@@ -74,7 +74,7 @@ TEST_F(RenderersTest, EntryRemovesTheBorderOnceItHasAField)
     EXPECT_EQ(bare.Control(), nullptr);
 }
 
-TEST_F(RenderersTest, PickerWithoutSelectionGetsItsTitleAsColouredPlaceholder)
+TEST_F(SharedRenderers, PickerWithoutSelectionGetsItsTitleAsColouredPlaceholder)
 {
     Recorder native;
     BorderlessPickerRenderer renderer;
@@ -97,7 +97,7 @@ TEST_F(RenderersTest, PickerWithoutSelectionGetsItsTitleAsColouredPlaceholder)
     EXPECT_TRUE(native.field->Calls.isEmpty());
 }
 
-TEST_F(RenderersTest, PickerWithSelectionWaitsForTheWatchedProperty)
+TEST_F(SharedRenderers, PickerWithSelectionWaitsForTheWatchedProperty)
 {
     Recorder native;
     BorderlessPickerRenderer renderer;
@@ -111,7 +111,7 @@ TEST_F(RenderersTest, PickerWithSelectionWaitsForTheWatchedProperty)
               (QStringList{"border None", "placeholder Choose", "attributedPlaceholder Choose #ff2196f3"}));
 }
 
-TEST_F(RenderersTest, AnythingButABorderlessPickerIsNotStored)
+TEST_F(SharedRenderers, AnythingButABorderlessPickerIsNotStored)
 {
     Recorder native;
     BorderlessPickerRenderer renderer;
@@ -126,7 +126,7 @@ TEST_F(RenderersTest, AnythingButABorderlessPickerIsNotStored)
     EXPECT_FALSE(BorderlessPickerRenderer::IsBorderlessPicker(scene->FindObject("plain")));
 }
 
-TEST_F(RenderersTest, WithoutTitleTheBasePlaceholderStays)
+TEST_F(SharedRenderers, WithoutTitleTheBasePlaceholderStays)
 {
     BorderlessPicker element; // title absent
     Recorder native;
@@ -145,7 +145,7 @@ TEST_F(RenderersTest, WithoutTitleTheBasePlaceholderStays)
     EXPECT_EQ(native.field->Calls.last(), "attributedPlaceholder Now #ffff4a4a");
 }
 
-TEST_F(RenderersTest, WithoutNativeFieldNothingHappens)
+TEST_F(SharedRenderers, WithoutNativeFieldNothingHappens)
 {
     BorderlessPickerRenderer renderer;
     renderer.SetElement(Item("empty"));
@@ -154,7 +154,7 @@ TEST_F(RenderersTest, WithoutNativeFieldNothingHappens)
     EXPECT_EQ(renderer.Picker(), nullptr);
 }
 
-TEST(DesktopRenderers, ActOnTheRunningQmlFields)
+TEST(SharedDesktopRenderers, ActOnTheRunningQmlFields)
 {
     uitest::ApplyTheme(false);
     DesktopRenderers::Install();

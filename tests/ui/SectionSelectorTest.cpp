@@ -29,7 +29,7 @@ const QByteArray Page = R"(
         }
     })";
 
-class SectionSelectorTest : public uitest::UiTest
+class SharedSectionSelector : public uitest::UiTest
 {
 protected:
     void SetUp() override
@@ -68,7 +68,7 @@ protected:
     QQuickItem* selector = nullptr;
 };
 
-TEST_F(SectionSelectorTest, FirstListSelectsItsFirstTextOnce)
+TEST_F(SharedSectionSelector, FirstListSelectsItsFirstTextOnce)
 {
     EXPECT_EQ(Events(), 0);
     SetSections({"Alpha", "Beta", "Gamma"});
@@ -86,7 +86,7 @@ TEST_F(SectionSelectorTest, FirstListSelectsItsFirstTextOnce)
     EXPECT_NEAR(selector->implicitHeight(), Section(0)->height() + 0.5, 0.01);
 }
 
-TEST_F(SectionSelectorTest, TapsReportEveryTimeAndMoveTheMark)
+TEST_F(SharedSectionSelector, TapsReportEveryTimeAndMoveTheMark)
 {
     SetSections({"Alpha", "Beta", "Gamma"});
     ASSERT_TRUE(scene->WaitRendered());
@@ -104,7 +104,7 @@ TEST_F(SectionSelectorTest, TapsReportEveryTimeAndMoveTheMark)
     EXPECT_TRUE(Marked(1));
 }
 
-TEST_F(SectionSelectorTest, ANewListKeepsTheSelectionSilently)
+TEST_F(SharedSectionSelector, ANewListKeepsTheSelectionSilently)
 {
     SetSections({"Alpha", "Beta", "Gamma"});
     ASSERT_TRUE(scene->WaitRendered());
@@ -125,7 +125,7 @@ TEST_F(SectionSelectorTest, ANewListKeepsTheSelectionSilently)
     EXPECT_TRUE(Unmarked(1));
 }
 
-TEST_F(SectionSelectorTest, EqualTextsMarkTheFirstAndUnknownTextsMarkNothing)
+TEST_F(SharedSectionSelector, EqualTextsMarkTheFirstAndUnknownTextsMarkNothing)
 {
     SetSections({"X", "Y", "X"});
     ASSERT_TRUE(scene->WaitRendered());
@@ -142,14 +142,14 @@ TEST_F(SectionSelectorTest, EqualTextsMarkTheFirstAndUnknownTextsMarkNothing)
     EXPECT_TRUE(Marked(0)); // the mark stays where it was
 }
 
-TEST_F(SectionSelectorTest, AnEmptyListSelectsNone)
+TEST_F(SharedSectionSelector, AnEmptyListSelectsNone)
 {
     SetSections({});
     EXPECT_EQ(Events(), 1);
     EXPECT_TRUE(LastText().isNull() || LastText().metaType() == QMetaType::fromType<std::nullptr_t>());
 }
 
-TEST_F(SectionSelectorTest, ColourChangesWaitForTheNextSelection)
+TEST_F(SharedSectionSelector, ColourChangesWaitForTheNextSelection)
 {
     SetSections({"Alpha", "Beta"});
     ASSERT_TRUE(scene->WaitRendered());
@@ -159,7 +159,7 @@ TEST_F(SectionSelectorTest, ColourChangesWaitForTheNextSelection)
     EXPECT_EQ(LabelColor(0), QColor("#FF4A4A")); // the former selection is repainted with it
 }
 
-TEST_F(SectionSelectorTest, ScrollsTheSelectionIntoViewOnlyWhenAsked)
+TEST_F(SharedSectionSelector, ScrollsTheSelectionIntoViewOnlyWhenAsked)
 {
     QStringList many;
     for (int i = 0; i < 12; ++i)

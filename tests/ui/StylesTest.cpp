@@ -8,7 +8,7 @@ namespace {
 
 using quicktest::Scene;
 
-class StylesTest : public uitest::UiTest
+class SharedStyles : public uitest::UiTest
 {
 protected:
     QObject* Make(Scene& scene, const QByteArray& body)
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(StylesTest, LabelStylesCarryTheirValuesAndElementValuesWin)
+TEST_F(SharedStyles, LabelStylesCarryTheirValuesAndElementValuesWin)
 {
     Scene scene(QSize(300, 200));
     ASSERT_TRUE(Make(scene, R"(
@@ -66,7 +66,7 @@ TEST_F(StylesTest, LabelStylesCarryTheirValuesAndElementValuesWin)
     EXPECT_EQ(scene.FindObject("red")->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
 }
 
-TEST_F(StylesTest, ThemeColoursAreFollowedAfterTheStyleIsApplied)
+TEST_F(SharedStyles, ThemeColoursAreFollowedAfterTheStyleIsApplied)
 {
     Scene scene(QSize(300, 120));
     ASSERT_TRUE(Make(scene, R"(
@@ -86,7 +86,7 @@ TEST_F(StylesTest, ThemeColoursAreFollowedAfterTheStyleIsApplied)
     EXPECT_EQ(ColorOf(scene, "glyph"), QColor("#B2B8C2"));
 }
 
-TEST_F(StylesTest, ButtonStyles)
+TEST_F(SharedStyles, ButtonStyles)
 {
     Scene scene(QSize(300, 120));
     ASSERT_TRUE(Make(scene, R"(
@@ -117,7 +117,7 @@ TEST_F(StylesTest, ButtonStyles)
         << faded.name().toStdString();
 }
 
-TEST_F(StylesTest, SeparatorsAndThePickerStyle)
+TEST_F(SharedStyles, SeparatorsAndThePickerStyle)
 {
     Scene scene(QSize(300, 120));
     ASSERT_TRUE(Make(scene, R"(
@@ -145,7 +145,7 @@ TEST_F(StylesTest, SeparatorsAndThePickerStyle)
     EXPECT_EQ(line->property("color").value<QColor>(), QColor("#EBECEF")); // a palette colour: no theme
 }
 
-TEST_F(StylesTest, SegmentedControlColoursAreFixed)
+TEST_F(SharedStyles, SegmentedControlColoursAreFixed)
 {
     Scene scene(QSize(300, 60));
     ASSERT_TRUE(Make(scene, R"(SegmentedControlStyle { objectName: "seg"; options: ["Yes", "No"] })"));

@@ -12,6 +12,7 @@ const QByteArray Page = R"(
         id: root
         property var calls: []
         property bool toggled: false
+        property int pageTaps: 0
         color: Theme.PageBackgroundColor
         TileView {
             objectName: "tile"
@@ -24,6 +25,7 @@ const QByteArray Page = R"(
             commandParameter: "row-7"
             Label { objectName: "first"; text: "Caption"; Layout.column: 0 }
             Label { objectName: "second"; text: "Value"; Layout.column: 1; Layout.fillWidth: true }
+            TapHandler { onTapped: root.pageTaps++ }
         }
         TileView {
             objectName: "bare"
@@ -31,7 +33,7 @@ const QByteArray Page = R"(
         }
     })";
 
-class TileViewTest : public uitest::UiTest
+class SharedTileView : public uitest::UiTest
 {
 protected:
     void SetUp() override
@@ -52,7 +54,7 @@ protected:
     QQuickItem* tile = nullptr;
 };
 
-TEST_F(TileViewTest, ATapFlashesForAHundredMillisecondsAndRunsTheCommandOnce)
+TEST_F(SharedTileView, ATapFlashesForAHundredMillisecondsAndRunsTheCommandOnce)
 {
     const QColor card = Theme::Instance()->CardSurfaceColor();
     QElapsedTimer clock;
@@ -63,6 +65,7 @@ TEST_F(TileViewTest, ATapFlashesForAHundredMillisecondsAndRunsTheCommandOnce)
         EXPECT_TRUE(Near(scene->Pixel({30, 75}), QColor("#F6F7F8")));
     }
     EXPECT_EQ(Calls(), QStringList{"row-7"});
+    EXPECT_EQ(root->property("pageTaps").toInt(), 1); // the page's own gesture runs alongside
     EXPECT_TRUE(tile->property("tapState").toBool());
 
     ASSERT_TRUE(WaitFor([&] { return TileColor() == card; }, 2000));
@@ -71,7 +74,7 @@ TEST_F(TileViewTest, ATapFlashesForAHundredMillisecondsAndRunsTheCommandOnce)
     EXPECT_EQ(Calls().size(), 1);
 }
 
-TEST_F(TileViewTest, OverlappingFlashesAllEndInTheCardColour)
+TEST_F(SharedTileView, OverlappingFlashesAllEndInTheCardColour)
 {
     scene->Click(QPointF(40, 30));
     scene->Click(QPointF(40, 30));
@@ -81,7 +84,7 @@ TEST_F(TileViewTest, OverlappingFlashesAllEndInTheCardColour)
     EXPECT_EQ(TileColor(), Theme::Instance()->CardSurfaceColor());
 }
 
-TEST_F(TileViewTest, OnlyARealChangeOfTheStateFlashes)
+TEST_F(SharedTileView, OnlyARealChangeOfTheStateFlashes)
 {
     root->setProperty("toggled", false);
     EXPECT_EQ(TileColor(), QColor("#FF4A4A"));
@@ -90,7 +93,7 @@ TEST_F(TileViewTest, OnlyARealChangeOfTheStateFlashes)
     EXPECT_TRUE(Calls().isEmpty()); // a binding flashes but runs no command
 }
 
-TEST_F(TileViewTest, WithoutCommandOrParameter)
+TEST_F(SharedTileView, WithoutCommandOrParameter)
 {
     QQuickItem* bare = scene->FindItem("bare");
     scene->Click(scene->CenterOf(bare));
@@ -101,7 +104,7 @@ TEST_F(TileViewTest, WithoutCommandOrParameter)
     EXPECT_EQ(Calls(), QStringList{"none"});
 }
 
-TEST_F(TileViewTest, ChildrenArePlacedInTheGridInsideThePadding)
+TEST_F(SharedTileView, ChildrenArePlacedInTheGridInsideThePadding)
 {
     QQuickItem* first = scene->FindItem("first");
     QQuickItem* second = scene->FindItem("second");

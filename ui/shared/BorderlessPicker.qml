@@ -86,7 +86,7 @@ ComboBox {
         required property int index
 
         width: ListView.view ? ListView.view.width : implicitWidth
-        highlighted: picker.highlightedIndex === index
+        highlighted: picker.highlightedIndex === row.index
         contentItem: Text {
             text: picker.textAt(row.index)
             color: picker.currentIndex === row.index ? ColorDictionary.Primary : Theme.PrimaryTextColor

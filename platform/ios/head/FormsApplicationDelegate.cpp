@@ -1,6 +1,7 @@
 #include "FormsApplicationDelegate.h"
 
 #include "core/App.h"
+#include "platform/ios/DesktopRenderers.h"
 
 #include <QQmlApplicationEngine>
 
@@ -16,6 +17,8 @@ void Init()
         return;
     engine = std::make_unique<QQmlApplicationEngine>();
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // Borderless entries and pickers get their platform renderers as QML builds them.
+    DesktopRenderers::Install();
 }
 
 QQmlApplicationEngine& Engine()

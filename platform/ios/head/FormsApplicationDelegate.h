@@ -14,7 +14,7 @@ class QQmlApplicationEngine;
 // static initialisations a launch runs before the application object exists.
 namespace Forms {
 
-// Initialises the toolkit's platform layer: the one QML engine.
+// Initialises the toolkit's platform layer: the one QML engine and the platform renderers.
 void Init();
 QQmlApplicationEngine& Engine();
 // Tears the engine down (tests that launch more than once).
