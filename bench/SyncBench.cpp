@@ -4,6 +4,7 @@
 // full-sync-vs-autocommit: our time against the same download saved row by row without a
 // transaction.
 #include "BenchCommon.h"
+#include "tools/common/TaskWait.h"
 
 #include "data/AppSettings.h"
 #include "platform/services/SecureStore.h"
@@ -22,45 +23,6 @@
 
 namespace {
 
-template <class T>
-T Wait(QCoro::Task<T>&& task)
-{
-    std::optional<T> result;
-    std::exception_ptr error;
-    QEventLoop loop;
-    bool done = false;
-    auto run = [&]() -> QCoro::Task<void> {
-        try {
-            result.emplace(co_await std::move(task));
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    auto runner = run();
-    if (!done)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*result);
-}
-
-// The tables the full synchronisation fills.
-const char* const kTables[] = {"MonthTotalsRow", "RecordRow",    "RecordEntryRow", "UserAccountRow", "InfoRecordRow",
-                               "LookupARow",     "LookupBRow",   "LookupCRow",     "LookupDRow",     "LookupERow",
-                               "LookupFRow",     "LookupGRow",   "LinkTripleRow",  "DualTextItemRow", "LinkedItemRow"};
-
-qint64 StoredRows(LocalDatabase& db)
-{
-    qint64 rows = 0;
-    for (const char* table : kTables) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db.Connection().Handle(), (std::string("SELECT COUNT(*) FROM \"") + table + "\"").c_str(), -1, &s, nullptr);
-        if (sqlite3_step(s) == SQLITE_ROW)
-            rows += sqlite3_column_int64(s, 0);
-        sqlite3_finalize(s);
-    }
     return rows;
 }
 
@@ -150,7 +112,7 @@ int main(int argc, char** argv)
         SyncService::UseDatabase(db.get());
     };
     int succeeded = 0;
-    const double seconds = bench::BestSeconds(3, fresh, [&] { succeeded = Wait(SyncService::FullSynchronisation()); });
+    const double seconds = bench::BestSeconds(3, fresh, [&] { succeeded = TaskWait::Run(SyncService::FullSynchronisation(), 600000); });
     const qint64 rows = StoredRows(*db);
     if (succeeded != 14) {
         std::fprintf(stderr, "full-sync: only %d of 14 steps succeeded\n", succeeded);
@@ -161,7 +123,7 @@ int main(int argc, char** argv)
                       QStringLiteral("%1 rows in %2 s = %3 rows/s over HTTP, JSON and SQLite / %4 rows/s plain prepared INSERT in one transaction; goal >= 0.5")
                           .arg(rows).arg(seconds, 0, 'f', 2).arg(qint64(ours)).arg(qint64(plain)));
 
-    const double autocommit = bench::BestSeconds(1, fresh, [&] { Wait(AutocommitSync(db.get())); });
+    const double autocommit = bench::BestSeconds(1, fresh, [&] { TaskWait::Run(AutocommitSync(db.get()), 600000); });
     const qint64 autocommitRows = StoredRows(*db);
     bench::PrintRatio("full-sync-vs-autocommit", seconds / autocommit,
                       QStringLiteral("%1 s full synchronisation / %2 s the same download saved row by row without a transaction (%3 rows); goal <= 0.05")

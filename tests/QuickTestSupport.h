@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/common/TaskWait.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPointF>
@@ -49,53 +51,17 @@ QString ScreenshotDir();
 // Spins the event loop until the predicate holds or the time runs out.
 bool WaitFor(const std::function<bool()>& predicate, int timeoutMs = 5000);
 
-namespace detail {
-template <class T>
-QCoro::Task<> Capture(QCoro::Task<T> task, std::optional<T>& out, std::exception_ptr& error, bool& done)
-{
-    try {
-        out = co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    done = true;
-}
-inline QCoro::Task<> Capture(QCoro::Task<> task, std::exception_ptr& error, bool& done)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    done = true;
-}
-} // namespace detail
-
-// Runs a task to its end on the event loop and rethrows what it threw (QCoro::waitFor never
-// returns from a task that throws). Fails the test when it does not end within the time-out.
+// Runs a task to its end on the event loop and rethrows what it threw; throws
+// TaskWait::TimedOut when it does not end within the time-out.
 template <class T>
 T Await(QCoro::Task<T>&& task, int timeoutMs = 10000)
 {
-    std::optional<T> out;
-    std::exception_ptr error;
-    bool done = false;
-    auto runner = detail::Capture(std::move(task), out, error, done);
-    if (!WaitFor([&] { return done; }, timeoutMs))
-        throw std::runtime_error("task did not finish in time");
-    if (error)
-        std::rethrow_exception(error);
-    return *out;
+    return TaskWait::Run(std::move(task), timeoutMs);
 }
 
 inline void Await(QCoro::Task<>&& task, int timeoutMs = 10000)
 {
-    std::exception_ptr error;
-    bool done = false;
-    auto runner = detail::Capture(std::move(task), error, done);
-    if (!WaitFor([&] { return done; }, timeoutMs))
-        throw std::runtime_error("task did not finish in time");
-    if (error)
-        std::rethrow_exception(error);
+    TaskWait::Run(std::move(task), timeoutMs);
 }
 
 // One offscreen window holding a loaded QML scene. A QML root that is an Item is placed in a

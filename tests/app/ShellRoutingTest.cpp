@@ -20,21 +20,7 @@ protected:
     }
 
     // Runs a navigation text to its end.
-    void GoTo(const QString& text)
-    {
-        bool done = false;
-        QString failure;
-        [](QString text, bool* done, QString* failure) -> QCoro::Task<> {
-            try {
-                co_await Navigation::Current()->GoToAsync(text);
-            } catch (const std::exception& error) {
-                *failure = QString::fromUtf8(error.what());
-            }
-            *done = true;
-        }(text, &done, &failure);
-        ASSERT_TRUE(quicktest::WaitFor([&] { return done; }));
-        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    }
+    void GoTo(const QString& text) { quicktest::Await(Navigation::Current()->GoToAsync(text)); }
 
     PlaceholderViewModel* TopViewModel() const
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/common/TaskWait.h"
+
 #include <QCoroTask>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,37 +16,17 @@
 
 namespace TestAsync {
 
-// Runs the task to its end on a local event loop and hands back its result, or rethrows its
-// error (QCoro::waitFor of this QCoro version never returns when the task throws). Fails the
-// test and throws after `limitMs`, so that a lost answer cannot hang the suite.
+// Runs the task to its end and hands back its result, or rethrows its error; a task that does
+// not end within `limitMs` fails the test, so that a lost answer cannot hang the suite.
 template <class T>
 T Wait(QCoro::Task<T>&& task, int limitMs = 60'000)
 {
-    std::optional<T> result;
-    std::exception_ptr error;
-    bool done = false;
-    QEventLoop loop;
-    auto run = [&]() -> QCoro::Task<void> {
-        try {
-            result.emplace(co_await std::move(task));
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    auto runner = run();
-    if (!done) {
-        QTimer::singleShot(limitMs, &loop, [&] { loop.quit(); });
-        loop.exec();
-    }
-    if (!done) {
+    try {
+        return TaskWait::Run(std::move(task), limitMs);
+    } catch (const TaskWait::TimedOut&) {
         ADD_FAILURE() << "task did not finish within " << limitMs << " ms";
-        throw std::runtime_error("task did not finish");
+        throw;
     }
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*result);
 }
 
 // Processes events until the condition holds or the limit passes; answers the condition.

@@ -10,6 +10,7 @@
 #include "platform/ios/head/AppDelegate.h"
 #include "platform/services/SecureStore.h"
 #include "platform/toolkit/Navigation.h"
+#include "tools/common/TaskWait.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -115,18 +116,13 @@ void TypeInto(QQuickItem* entry, const QString& text)
 
 bool GoTo(const QString& text)
 {
-    bool done = false;
-    bool failed = false;
-    [](QString text, bool* done, bool* failed) -> QCoro::Task<> {
-        try {
-            co_await Navigation::Current()->GoToAsync(text);
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "navigation %s failed: %s\n", qPrintable(text), error.what());
-            *failed = true;
-        }
-        *done = true;
-    }(text, &done, &failed);
-    return WaitFor([&] { return done; }, 10000) && !failed;
+    try {
+        TaskWait::Run(Navigation::Current()->GoToAsync(text), 10000);
+        return true;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "navigation %s failed: %s\n", qPrintable(text), error.what());
+        return false;
+    }
 }
 
 // A sample navigation text for each route.
