@@ -7,7 +7,7 @@ Theme::Theme()
     // Placeholders until start-up writes the theme: the label colour one named colour, the rest another.
     for (QColor& color : m_colors)
         color = QColor(Qt::white);
-    m_colors[int(Key::LabelTextColor)] = QColor(Qt::black);
+    m_colors[int(Key::LabelTextColor)] = QColor(Qt::darkGray);
 }
 
 Theme* Theme::Instance()
