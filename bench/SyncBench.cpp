@@ -23,6 +23,21 @@
 
 namespace {
 
+// The tables the full synchronisation fills.
+const char* const kTables[] = {"MonthTotalsRow", "RecordRow",    "RecordEntryRow", "UserAccountRow", "InfoRecordRow",
+                               "LookupARow",     "LookupBRow",   "LookupCRow",     "LookupDRow",     "LookupERow",
+                               "LookupFRow",     "LookupGRow",   "LinkTripleRow",  "DualTextItemRow", "LinkedItemRow"};
+
+qint64 StoredRows(LocalDatabase& db)
+{
+    qint64 rows = 0;
+    for (const char* table : kTables) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db.Connection().Handle(), (std::string("SELECT COUNT(*) FROM \"") + table + "\"").c_str(), -1, &s, nullptr);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            rows += sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+    }
     return rows;
 }
 
