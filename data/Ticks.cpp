@@ -1,5 +1,8 @@
 #include "Ticks.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -7,26 +10,25 @@ namespace {
 const qint64 kEpochJulianDay = QDate(1, 1, 1).toJulianDay();
 const qint64 kUnixEpochTicks = (QDate(1970, 1, 1).toJulianDay() - kEpochJulianDay) * Ticks::PerDay;
 
-// Asking the system for the local offset costs a time-zone look-up on every call; offsets
-// only change on quarter-hour boundaries, so one answer serves until the next boundary.
-struct OffsetCache
-{
-    qint64 validFromMs = 0;
-    qint64 validUntilMs = 0;
-    int offsetSeconds = 0;
-};
-
+// Asking the system for the local offset costs a time-zone look-up (a file check) on every
+// call; offsets only change on quarter-hour boundaries, so one answer serves a quarter hour.
 int LocalOffsetSeconds(qint64 utcMs)
 {
-    thread_local OffsetCache cache;
-    if (utcMs < cache.validFromMs || utcMs >= cache.validUntilMs) {
-        constexpr qint64 quarterHourMs = 15 * 60 * 1000;
-        cache.offsetSeconds = QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime).offsetFromUtc();
-        cache.validFromMs = utcMs / quarterHourMs * quarterHourMs;
-        cache.validUntilMs = cache.validFromMs + quarterHourMs;
-    }
-    return cache.offsetSeconds;
+    constexpr qint64 quarterHourMs = 15 * 60 * 1000;
+    thread_local QHash<qint64, int> offsets;
+    const qint64 quarter = utcMs >= 0 ? utcMs / quarterHourMs : (utcMs - quarterHourMs + 1) / quarterHourMs;
+    const auto it = offsets.constFind(quarter);
+    if (it != offsets.constEnd())
+        return *it;
+    if (offsets.size() > 200'000)
+        offsets.clear();
+    const int offset = QDateTime::fromMSecsSinceEpoch(quarter * quarterHourMs, Qt::LocalTime).offsetFromUtc();
+    offsets.insert(quarter, offset);
+    return offset;
 }
+
+constexpr qint64 kMsPerDay = 86'400'000;
+const qint64 kUnixEpochJulianDay = QDate(1970, 1, 1).toJulianDay();
 
 } // namespace
 
@@ -52,8 +54,23 @@ QDateTime ToDateTime(qint64 ticks)
         return {};
     const qint64 days = ticks / PerDay;
     const qint64 msecs = (ticks % PerDay) / PerMillisecond;
-    return QDateTime(QDate::fromJulianDay(kEpochJulianDay + days),
-                     QTime::fromMSecsSinceStartOfDay(int(msecs)), Qt::LocalTime);
+    return FromWallClock(QDate::fromJulianDay(kEpochJulianDay + days), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+}
+
+QDateTime FromWallClock(const QDate& date, const QTime& time)
+{
+    if (!date.isValid() || !time.isValid())
+        return {};
+    // The wall clock read as if it were UTC; the offset that holds at the matching instant
+    // turns it into that instant.
+    const qint64 wallMs = (date.toJulianDay() - kUnixEpochJulianDay) * kMsPerDay + time.msecsSinceStartOfDay();
+    const int first = LocalOffsetSeconds(wallMs);
+    const int second = LocalOffsetSeconds(wallMs - qint64(first) * 1000);
+    int offset = second;
+    if (second != first && LocalOffsetSeconds(wallMs - qint64(second) * 1000) != second)
+        offset = std::min(first, second); // a gap: the offset before it, which lands after it
+    const qint64 utcMs = wallMs - qint64(offset) * 1000;
+    return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::OffsetFromUTC, LocalOffsetSeconds(utcMs));
 }
 
 } // namespace Ticks

@@ -12,6 +12,9 @@ constexpr qint64 PerDay = 86'400 * PerSecond;
 
 qint64 FromDateTime(const QDateTime& value);
 QDateTime ToDateTime(qint64 ticks);
+// The local date and time showing this wall clock, without a time-zone look-up per call. A
+// wall clock inside a daylight-saving gap is read as the zone did just before the gap.
+QDateTime FromWallClock(const QDate& date, const QTime& time);
 
 } // namespace Ticks
 

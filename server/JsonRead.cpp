@@ -4,6 +4,8 @@
 #include "data/Decimal.h"
 #include "data/orm/Schema.h"
 
+#include "data/Ticks.h"
+
 #include <QDateTime>
 
 #include <simdjson.h>
@@ -178,14 +180,10 @@ QDateTime ParseDate(std::string_view text, const Context& ctx)
         const QDate day(ParseDigits(text, 0, 4, ok), ParseDigits(text, 5, 2, ok), ParseDigits(text, 8, 2, ok));
         const QTime time(ParseDigits(text, 11, 2, ok), ParseDigits(text, 14, 2, ok), ParseDigits(text, 17, 2, ok), msec);
         ok = ok && day.isValid() && time.isValid();
+        // A wall clock inside a daylight-saving gap lands after it (02:30 becomes 03:30)
+        // instead of failing the list.
         if (ok)
-            date = QDateTime(day, time, Qt::LocalTime);
-        if (ok && !date.isValid()) {
-            // A wall-clock time inside a daylight-saving gap: read it as the zone did just before
-            // the gap, which lands after it (02:30 becomes 03:30), instead of failing the list.
-            const int offset = QDateTime(day.addDays(-1), time, Qt::LocalTime).offsetFromUtc();
-            date = QDateTime(day, time, Qt::OffsetFromUTC, offset).toLocalTime();
-        }
+            date = Ticks::FromWallClock(day, time);
     }
     if (!ok || !date.isValid())
         ctx.Fail(QStringLiteral("not a date of the form yyyy-MM-ddTHH:mm:ss.zzz"));

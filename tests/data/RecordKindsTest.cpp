@@ -227,4 +227,22 @@ TEST(Ticks, RoundTripTheLocalWallClock)
     EXPECT_FALSE(Ticks::ToDateTime(0).isValid());
 }
 
+TEST(Ticks, WallClockReadsLikeTheZone)
+{
+    struct Case { QDate date; QTime time; QString shown; bool unambiguous; };
+    const Case cases[] = {
+        {QDate(2024, 5, 1), QTime(10, 0), "2024-05-01 10:00", true},    // summer time
+        {QDate(2024, 1, 15), QTime(23, 59), "2024-01-15 23:59", true},  // winter time
+        {QDate(2024, 3, 31), QTime(2, 30), "2024-03-31 03:30", false},  // inside the spring gap: after it
+        {QDate(2024, 10, 27), QTime(2, 30), "2024-10-27 02:30", false}, // the repeated hour: either reading
+    };
+    for (const Case& c : cases) {
+        const QDateTime value = Ticks::FromWallClock(c.date, c.time);
+        EXPECT_EQ(value.toString(QStringLiteral("yyyy-MM-dd HH:mm")), c.shown);
+        if (c.unambiguous)
+            EXPECT_EQ(value, QDateTime(c.date, c.time, Qt::LocalTime)); // the same instant as the zone's reading
+    }
+    EXPECT_FALSE(Ticks::FromWallClock(QDate(), QTime(1, 0)).isValid());
+}
+
 } // namespace
