@@ -27,14 +27,10 @@ const QString kPaletteSourceMarker = QStringLiteral("ColorDictionary");
 
 QObject* LoadDictionary(QQmlEngine& engine, const QString& source)
 {
-    // Importing the module is what registers its types, so the engine imports it once first.
-    static QQmlEngine* imported = nullptr;
-    if (imported != &engine) {
-        QQmlComponent importer(&engine);
-        importer.setData("import QtQml\nimport FieldClient.Shared\nQtObject {}", QUrl());
-        std::unique_ptr<QObject> probe(importer.create());
-        imported = &engine;
-    }
+    // Importing the module is what registers its types.
+    QQmlComponent importer(&engine);
+    importer.setData("import QtQml\nimport FieldClient.Shared\nQtObject {}", QUrl());
+    std::unique_ptr<QObject> probe(importer.create());
     // A dictionary of values is the module's singleton named after its file; a dictionary of
     // styles has no object of its own (its styles are components used by name).
     const QString name = source.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);

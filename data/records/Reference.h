@@ -11,22 +11,23 @@
 // and 2, parent records, period records and the pool of reserved numbers.
 
 // Lookup lists. Five kinds carry a number, two do not; all share Id, Text and Flag.
-#define FC_LOOKUP_KIND(Kind, WithNumber)                                                            \
+#define FC_LOOKUP_NUMBER qint16 Number = 0;
+#define FC_LOOKUP_NUMBER_COLUMN(Kind) ORM_COLUMN(Kind, Number),
+#define FC_LOOKUP_NOTHING
+#define FC_LOOKUP_NO_COLUMN(Kind)
+#define FC_LOOKUP_KIND(Kind, NumberMember, NumberColumn)                                            \
     struct Kind##Row;                                                                               \
     struct Kind                                                                                     \
     {                                                                                               \
         qint32 Id = 0;                                                                              \
         QString Text;                                                                               \
-        qint16 Number = 0;                                                                          \
+        NumberMember                                                                                \
         bool Flag = false;                                                                          \
         Kind##Row ToLocalRow() const;                                                               \
         static constexpr auto Columns()                                                             \
         {                                                                                           \
-            if constexpr (WithNumber)                                                               \
-                return std::tuple{ORM_COLUMN(Kind, Id), ORM_COLUMN(Kind, Text), ORM_COLUMN(Kind, Number), \
+            return std::tuple{ORM_COLUMN(Kind, Id), ORM_COLUMN(Kind, Text), NumberColumn(Kind)      \
                                   ORM_COLUMN(Kind, Flag)};                                          \
-            else                                                                                    \
-                return std::tuple{ORM_COLUMN(Kind, Id), ORM_COLUMN(Kind, Text), ORM_COLUMN(Kind, Flag)}; \
         }                                                                                           \
     };                                                                                              \
     struct Kind##Row : Kind                                                                         \
@@ -40,14 +41,18 @@
     };                                                                                              \
     inline Kind##Row Kind::ToLocalRow() const { return MakeLocalRow<Kind##Row>(*this); }
 
-FC_LOOKUP_KIND(LookupA, true)
-FC_LOOKUP_KIND(LookupB, true)
-FC_LOOKUP_KIND(LookupC, true)
-FC_LOOKUP_KIND(LookupD, true)
-FC_LOOKUP_KIND(LookupE, true)
-FC_LOOKUP_KIND(LookupF, false)
-FC_LOOKUP_KIND(LookupG, false)
+FC_LOOKUP_KIND(LookupA, FC_LOOKUP_NUMBER, FC_LOOKUP_NUMBER_COLUMN)
+FC_LOOKUP_KIND(LookupB, FC_LOOKUP_NUMBER, FC_LOOKUP_NUMBER_COLUMN)
+FC_LOOKUP_KIND(LookupC, FC_LOOKUP_NUMBER, FC_LOOKUP_NUMBER_COLUMN)
+FC_LOOKUP_KIND(LookupD, FC_LOOKUP_NUMBER, FC_LOOKUP_NUMBER_COLUMN)
+FC_LOOKUP_KIND(LookupE, FC_LOOKUP_NUMBER, FC_LOOKUP_NUMBER_COLUMN)
+FC_LOOKUP_KIND(LookupF, FC_LOOKUP_NOTHING, FC_LOOKUP_NO_COLUMN)
+FC_LOOKUP_KIND(LookupG, FC_LOOKUP_NOTHING, FC_LOOKUP_NO_COLUMN)
 #undef FC_LOOKUP_KIND
+#undef FC_LOOKUP_NUMBER
+#undef FC_LOOKUP_NUMBER_COLUMN
+#undef FC_LOOKUP_NOTHING
+#undef FC_LOOKUP_NO_COLUMN
 
 struct LinkTripleRow;
 // A child item of lookup list 2: Id1 is its own id, Id2 the id of its lookup-2 parent.

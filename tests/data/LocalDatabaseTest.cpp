@@ -730,7 +730,7 @@ TEST_F(LocalDatabaseTest, ReferenceReadsFindByIdTextParentAndFlag)
     Db().SaveList(lookups);
     QList<LinkTriple> links{{10, 1, 0}, {11, 2, 0}, {12, 1, 0}};
     Db().SaveList(links);
-    QList<LookupG> codes{{1, QStringLiteral("x"), 0, true}, {2, QStringLiteral("y"), 0, false}};
+    QList<LookupG> codes{{1, QStringLiteral("x"), true}, {2, QStringLiteral("y"), false}};
     Db().SaveList(codes);
     QList<InfoRecord> infos(1);
     infos[0].Id = 42;

@@ -182,7 +182,7 @@ void GenerateLookups(SampleData& data)
     const QStringList districts = {"Harbourside", "Old Town", "Riverside", "Hillcrest", "Market District",
                                    "Airport Park", "University Quarter", "Lakeside", "Station Quarter", "Parkview"};
     for (int i = 0; i < districts.size(); ++i)
-        data.LookupsG.append(LookupG{4101 + i, districts[i], 0, i != 3});
+        data.LookupsG.append(LookupG{4101 + i, districts[i], i != 3});
     for (const LookupC& parent : data.LookupsC) {
         const int children = 2 + parent.Id % 3;
         for (int k = 1; k <= children; ++k)
