@@ -11,7 +11,7 @@ PACKAGES=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtquick-templates
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qttest
-  qt6-qpa-plugins xvfb
+  qt6-qpa-plugins xvfb libqt6svg6 fonts-dejavu-core
   qcoro-qt6-dev libsimdjson-dev qtkeychain-qt6-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-materialdesignicons-webfont gnome-keyring dbus dbus-x11
@@ -53,21 +53,18 @@ build_app() {
   cmake --build build/app -j "$JOBS" --target tarvix tarvix-tour sample-server
 }
 
-free_port() {
-  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
-}
-
 # Starts the sample server with demo data on a loopback port; sets SERVER_PID and SERVER_URL.
 start_server() {
-  local port log
-  port=$(free_port)
+  local log
   log=$(mktemp)
-  build/app/tools/sample-server/sample-server --host 127.0.0.1 --port "$port" --scale demo "$@" >"$log" 2>&1 &
+  # Port 0: the system picks a free loopback port, which the server prints.
+  build/app/tools/sample-server/sample-server --host 127.0.0.1 --port 0 --scale demo "$@" >"$log" 2>&1 &
   SERVER_PID=$!
+  trap 'kill $SERVER_PID 2>/dev/null || true' EXIT
   for _ in $(seq 1 100); do grep -q 'listening' "$log" && break; sleep 0.1; done
   cat "$log"
-  SERVER_URL="http://127.0.0.1:$port"
-  trap 'kill $SERVER_PID 2>/dev/null || true' EXIT
+  SERVER_URL=$(grep -o 'http://127\.0\.0\.1:[0-9]*' "$log" | head -n 1)
+  [ -n "$SERVER_URL" ] || { echo "The sample server did not start." >&2; exit 1; }
 }
 
 run_app() {
