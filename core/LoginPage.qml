@@ -1,106 +1,104 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import FieldClient.Core
 import FieldClient.Shared
 
 // The first page while nobody is signed in: logo band, the application's name, user name,
-// password and the log-in button.
-Page {
+// password and the log-in button. Built from Qt Quick items alone, so the first frame does
+// not wait for the controls library.
+Rectangle {
     id: page
 
     readonly property LoginViewModel vm: LoginViewModel {}
 
-    background: Rectangle {
-        color: Theme.SurfaceColor
-    }
+    color: Theme.SurfaceColor
 
-    ColumnLayout {
+    Flickable {
+        id: scroll
+
         anchors.fill: parent
-        spacing: 0
+        contentWidth: width
+        contentHeight: column.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
-        ScrollView {
-            id: scroll
+        ColumnLayout {
+            id: column
 
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            contentWidth: availableWidth
+            width: scroll.width
+            spacing: 0
+
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 250
+
+                Rectangle {
+                    anchors.fill: parent
+                    color: ColorDictionary.Accent
+                }
+                Image {
+                    objectName: "logo"
+                    width: 240
+                    height: 120
+                    x: 0.5 * (parent.width - width)
+                    y: 0.5 * (parent.height - height)
+                    rotation: 0
+                    source: "images/logo.png"
+                    fillMode: Image.PreserveAspectFit
+                }
+            }
+
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 30
+                text: "Tarvix"
+                color: Theme.LabelTextColor
+                verticalAlignment: Text.AlignTop
+                font.pixelSize: Typography.FontSizeI
+                font.family: Typography.FontFamilyE
+            }
 
             ColumnLayout {
-                width: scroll.availableWidth
-                spacing: 0
+                Layout.fillWidth: true
+                Layout.margins: 40
+                spacing: 20
 
-                Item {
+                LoginEntry {
+                    objectName: "userNameEntry"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 250
-
-                    Rectangle {
-                        anchors.fill: parent
-                        color: ColorDictionary.Accent
-                    }
-                    Image {
-                        objectName: "logo"
-                        width: 240
-                        height: 120
-                        x: 0.5 * (parent.width - width)
-                        y: 0.5 * (parent.height - height)
-                        rotation: 0
-                        source: "images/logo.svg"
-                        sourceSize: Qt.size(480, 240)
-                        fillMode: Image.PreserveAspectFit
-                    }
+                    Layout.preferredHeight: 60
+                    backgroundColor: Theme.SurfaceColor
+                    textColor: Theme.PrimaryTextColor
+                    placeholderText: Localization.Current.UserText
+                    placeholderTextColor: Theme.LabelTextColor
+                    inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                    text: page.vm.UserName
+                    onTextEdited: page.vm.UserName = text
                 }
 
-                Label {
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: 30
-                    text: "Tarvix"
-                    color: Theme.LabelTextColor
-                    verticalAlignment: Text.AlignTop
-                    font.pixelSize: Typography.FontSizeI
-                    font.family: Typography.FontFamilyE
+                LoginEntry {
+                    objectName: "passwordEntry"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 60
+                    backgroundColor: Theme.SurfaceColor
+                    textColor: Theme.PrimaryTextColor
+                    placeholderText: Localization.Current.PasswordText
+                    placeholderTextColor: Theme.LabelTextColor
+                    echoMode: TextInput.Password
+                    text: page.vm.Password
+                    onTextEdited: page.vm.Password = text
+                    onAccepted: page.vm.LogInCommand()
                 }
 
-                ColumnLayout {
+                LoginButton {
+                    objectName: "logInButton"
                     Layout.fillWidth: true
-                    Layout.margins: 40
-                    spacing: 20
-
-                    BorderlessEntry {
-                        objectName: "userNameEntry"
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 60
-                        backgroundColor: Theme.SurfaceColor
-                        placeholderText: Localization.Current.UserText
-                        placeholderTextColor: Theme.LabelTextColor
-                        inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-                        text: page.vm.UserName
-                        onTextEdited: page.vm.UserName = text
-                    }
-
-                    BorderlessEntry {
-                        objectName: "passwordEntry"
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 60
-                        backgroundColor: Theme.SurfaceColor
-                        placeholderText: Localization.Current.PasswordText
-                        placeholderTextColor: Theme.LabelTextColor
-                        echoMode: TextInput.Password
-                        text: page.vm.Password
-                        onTextEdited: page.vm.Password = text
-                        onAccepted: page.vm.LogInCommand()
-                    }
-
-                    AppButton {
-                        objectName: "logInButton"
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 50
-                        text: Localization.Current.LogInText
-                        backgroundColor: ColorDictionary.Accent
-                        textColor: Typography.NamedColorA
-                        cornerRadius: 5
-                        onClicked: page.vm.LogInCommand()
-                    }
+                    Layout.preferredHeight: 50
+                    text: Localization.Current.LogInText
+                    color: ColorDictionary.Accent
+                    textColor: Typography.NamedColorA
+                    radius: 5
+                    onClicked: page.vm.LogInCommand()
                 }
             }
         }

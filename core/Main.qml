@@ -1,10 +1,11 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Window
 import FieldClient.Core
-import FieldClient.Toolkit
 
-// The application window: the main page (log-in page or shell) with the dialog facility above it.
-ApplicationWindow {
+// The application window: the main page (log-in page or shell) with the dialog facility above
+// it. The dialog host is built right after the first frame: nothing asks for it earlier, and
+// the first page then shows without waiting for the controls library.
+Window {
     id: window
 
     width: 390
@@ -21,8 +22,14 @@ ApplicationWindow {
         source: App.MainPage
     }
 
-    DialogHost {
+    Loader {
+        id: dialogs
+
         anchors.fill: parent
         z: 100
+        active: false
+        source: "DialogLayer.qml"
     }
+
+    onFrameSwapped: if (!dialogs.active) Qt.callLater(() => dialogs.active = true)
 }
