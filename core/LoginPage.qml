@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import FieldClient.Core
 import FieldClient.Shared
 
@@ -22,15 +21,15 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        ColumnLayout {
+        Column {
             id: column
 
             width: scroll.width
             spacing: 0
 
             Item {
-                Layout.fillWidth: true
-                Layout.preferredHeight: 250
+                width: column.width
+                height: 250
 
                 Rectangle {
                     anchors.fill: parent
@@ -48,9 +47,13 @@ Rectangle {
                 }
             }
 
+            Item {
+                width: column.width
+                height: 30
+            }
+
             Text {
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 30
+                anchors.horizontalCenter: parent.horizontalCenter
                 text: "Tarvix"
                 color: Theme.LabelTextColor
                 verticalAlignment: Text.AlignTop
@@ -58,15 +61,17 @@ Rectangle {
                 font.family: Typography.FontFamilyE
             }
 
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.margins: 40
+            Column {
+                x: 40
+                width: column.width - 80
+                topPadding: 40
+                bottomPadding: 40
                 spacing: 20
 
                 LoginEntry {
                     objectName: "userNameEntry"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 60
+                    width: parent.width
+                    height: 60
                     backgroundColor: Theme.SurfaceColor
                     textColor: Theme.PrimaryTextColor
                     placeholderText: Localization.Current.UserText
@@ -78,8 +83,8 @@ Rectangle {
 
                 LoginEntry {
                     objectName: "passwordEntry"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 60
+                    width: parent.width
+                    height: 60
                     backgroundColor: Theme.SurfaceColor
                     textColor: Theme.PrimaryTextColor
                     placeholderText: Localization.Current.PasswordText
@@ -92,8 +97,8 @@ Rectangle {
 
                 LoginButton {
                     objectName: "logInButton"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 50
+                    width: parent.width
+                    height: 50
                     text: Localization.Current.LogInText
                     color: ColorDictionary.Accent
                     textColor: Typography.NamedColorA

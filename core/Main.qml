@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import FieldClient.Core
 
 // The application window: the main page (log-in page or shell) with the dialog facility above
