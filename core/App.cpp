@@ -27,10 +27,6 @@ const QString kPaletteSourceMarker = QStringLiteral("ColorDictionary");
 
 QObject* LoadDictionary(QQmlEngine& engine, const QString& source)
 {
-    // Importing the module is what registers its types.
-    QQmlComponent importer(&engine);
-    importer.setData("import QtQml\nimport FieldClient.Shared\nQtObject {}", QUrl());
-    std::unique_ptr<QObject> probe(importer.create());
     // A dictionary of values is the module's singleton named after its file; a dictionary of
     // styles has no object of its own (its styles are components used by name).
     const QString name = source.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
@@ -72,6 +68,10 @@ App* App::create(QQmlEngine*, QJSEngine*)
 
 void App::InitializeComponent()
 {
+    // Importing the dictionaries' module once is what registers their types.
+    QQmlComponent importer(&m_engine);
+    importer.setData("import QtQml\nimport FieldClient.Shared\nQtObject {}", QUrl());
+    std::unique_ptr<QObject> probe(importer.create());
     m_merged.clear();
     for (const char* source : kDictionarySources) {
         const QString path = QString::fromLatin1(source);
