@@ -65,26 +65,26 @@ QCoro::Task<int> AutocommitSync(LocalDatabase* db)
     const QString first = SyncService::FirstRequestText();
     const QString second = SyncService::SecondRequestText();
     const QDate today = Clock::Now().date();
-    if (const auto totals = co_await ApiClient::DownloadMonthTotals(first, second, today.year(), today.month()))
+    if (const auto totals = (co_await ApiClient::DownloadMonthTotals(first, second, today.year(), today.month())).Read())
         db->SaveMonthTotals(*totals);
-    const auto records = co_await ApiClient::DownloadRecords(first, second);
+    const auto records = (co_await ApiClient::DownloadRecords(first, second)).Read();
     SaveRowByRow(*db, records);
     QStringList numbers;
     for (const Record& record : *records)
         numbers.append(record.Number);
-    SaveRowByRow(*db, co_await ApiClient::PostIds(first, second, numbers));
-    SaveRowByRow(*db, co_await ApiClient::DownloadUserAccounts(first, second));
-    SaveRowByRow(*db, co_await ApiClient::DownloadLookupB(first, second));
-    SaveRowByRow(*db, co_await ApiClient::DownloadLookupC(first, second));
-    SaveRowByRow(*db, co_await ApiClient::DownloadLookupD(first, second));
-    SaveRowByRow(*db, co_await ApiClient::DownloadLookupE(first, second));
-    SaveRowByRow(*db, co_await ApiClient::DownloadLookupF(first, second));
-    SaveRowByRow(*db, co_await ApiClient::DownloadLookupA(first, second));
-    SaveRowByRow(*db, co_await ApiClient::DownloadInfoRecords(first, second));
-    SaveRowByRow(*db, co_await ApiClient::DownloadLookupG(first, second));
-    SaveRowByRow(*db, co_await ApiClient::DownloadLinkTriples(first, second));
-    SaveRowByRow(*db, co_await ApiClient::DownloadLevel1Units(first, second));
-    SaveRowByRow(*db, co_await ApiClient::DownloadLevel2Units(first, second));
+    SaveRowByRow(*db, (co_await ApiClient::PostIds(first, second, numbers)).Read());
+    SaveRowByRow(*db, (co_await ApiClient::DownloadUserAccounts(first, second)).Read());
+    SaveRowByRow(*db, (co_await ApiClient::DownloadLookupB(first, second)).Read());
+    SaveRowByRow(*db, (co_await ApiClient::DownloadLookupC(first, second)).Read());
+    SaveRowByRow(*db, (co_await ApiClient::DownloadLookupD(first, second)).Read());
+    SaveRowByRow(*db, (co_await ApiClient::DownloadLookupE(first, second)).Read());
+    SaveRowByRow(*db, (co_await ApiClient::DownloadLookupF(first, second)).Read());
+    SaveRowByRow(*db, (co_await ApiClient::DownloadLookupA(first, second)).Read());
+    SaveRowByRow(*db, (co_await ApiClient::DownloadInfoRecords(first, second)).Read());
+    SaveRowByRow(*db, (co_await ApiClient::DownloadLookupG(first, second)).Read());
+    SaveRowByRow(*db, (co_await ApiClient::DownloadLinkTriples(first, second)).Read());
+    SaveRowByRow(*db, (co_await ApiClient::DownloadLevel1Units(first, second)).Read());
+    SaveRowByRow(*db, (co_await ApiClient::DownloadLevel2Units(first, second)).Read());
     co_return 0;
 }
 

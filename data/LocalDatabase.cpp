@@ -80,16 +80,23 @@ void LocalDatabase::CreateTables()
 void LocalDatabase::ClearAll()
 {
     // The two user-scoped downloads first, then what the download steps clear, then the reports.
-    ClearTable<AmountBreakdownRow>();
-    ClearTable<PeriodRecordRow>();
-    ClearTable<MonthTotalsRow>();
-    ClearTable<RecordRow>();
-    ClearTable<RecordEntryRow>();
-    ClearTable<CountSummaryRow>();
-    ClearTable<AmountPairRow>();
-    ClearTable<AmountTripleARow>();
-    ClearTable<AmountTripleBRow>();
-    ClearTable<AmountTripleCRow>();
+    InTransaction([this] {
+        ClearTable<AmountBreakdownRow>();
+        ClearTable<PeriodRecordRow>();
+        ClearTable<MonthTotalsRow>();
+        ClearTable<RecordRow>();
+        ClearTable<RecordEntryRow>();
+        ClearTable<CountSummaryRow>();
+        ClearTable<AmountPairRow>();
+        ClearTable<AmountTripleARow>();
+        ClearTable<AmountTripleBRow>();
+        ClearTable<AmountTripleCRow>();
+    });
+}
+
+void LocalDatabase::SetErrorHook(std::function<void(const DatabaseError&)> hook)
+{
+    orm::SetErrorHook(std::move(hook));
 }
 
 void LocalDatabase::ClearUploadedRecords()

@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,13 +27,18 @@ public:
     ~LocalDatabase();
 
     orm::Connection& Connection() { return *m_connection; }
+    const QString& Path() const { return m_connection->Path(); }
+
+    // The one listener the app sets for every failure of any store connection (the sync
+    // writer's too); it runs on the failing thread before the error is thrown.
+    static void SetErrorHook(std::function<void(const DatabaseError&)> hook);
 
     // Runs work as one transaction: all of it lands, or none (nests).
     template <class F>
     void InTransaction(F&& work, const QString& label = {});
 
     // Lifecycle
-    void ClearAll(); // sign-out: the user's data goes; reference lists and the number pool stay
+    void ClearAll(); // sign-out, in one transaction: the user's data goes; reference lists and the number pool stay
     template <class Row>
     void ResetTable(); // drop and re-create with the current columns
 

@@ -156,33 +156,29 @@ QStringList Period(qint32 year, qint32 month)
     return {QString::number(year), QString::number(month)};
 }
 
-template <class Kind>
-ApiClient::ListTask<Kind> GetList(QString format, QString list, QStringList values)
-{
-    const Answer answer = co_await Exchange(ApiClient::Address(format, values), std::nullopt, list);
-    co_return Json::ReadList<Kind>(answer.body, list);
-}
-
+// One exchange whose answer body is handed back unread, with the reader that parses it.
 // Coroutines take every text from their callers: GCC 12 rejects QStringLiteral in some coroutine bodies.
-template <class Kind>
-QCoro::Task<std::optional<Kind>> GetObject(QString format, QString list, QStringList values)
+template <class Result>
+QCoro::Task<ApiClient::Unread<Result>> Fetch(QString format, QString list, QStringList values,
+                                             std::optional<QByteArray> content, typename ApiClient::Unread<Result>::Reader reader)
 {
-    const Answer answer = co_await Exchange(ApiClient::Address(format, values), std::nullopt, list);
-    co_return Json::ReadObject<Kind>(answer.body, list);
+    Answer answer = co_await Exchange(ApiClient::Address(format, values), std::move(content), list);
+    co_return ApiClient::Unread<Result>(std::move(answer.body), std::move(list), reader);
 }
 
-// A POST without content answered by a list of texts.
-QCoro::Task<std::optional<QStringList>> PostForTexts(QString format, QString list, QStringList values)
+template <class Kind>
+ApiClient::UnreadListTask<Kind> GetList(QString format, QString list, QStringList values)
 {
-    const Answer answer = co_await Exchange(ApiClient::Address(format, values), QByteArray(), list);
-    co_return Json::ReadTexts(answer.body, list);
+    return Fetch<std::optional<QList<Kind>>>(std::move(format), std::move(list), std::move(values), std::nullopt,
+                                             &Json::ReadList<Kind>);
 }
 
 template <class Answered>
 ApiClient::ListTask<Answered> PostJson(QString format, QString list, QStringList values, QByteArray content)
 {
-    const Answer answer = co_await Exchange(ApiClient::Address(format, values), std::move(content), list);
-    co_return Json::ReadList<Answered>(answer.body, list);
+    const auto answer = co_await Fetch<std::optional<QList<Answered>>>(std::move(format), std::move(list), std::move(values),
+                                                                       std::move(content), &Json::ReadList<Answered>);
+    co_return answer.Read();
 }
 
 } // namespace
@@ -303,7 +299,7 @@ void ApiClient::BeginGetRecord(const QString& userName, const QString& password,
 
 // Downloads.
 #define FC_PLAIN_DOWNLOAD(Function, Kind, Path)                                                    \
-    ApiClient::ListTask<Kind> ApiClient::Function(QString first, QString second)                   \
+    ApiClient::UnreadListTask<Kind> ApiClient::Function(QString first, QString second)                   \
     {                                                                                              \
         return GetList<Kind>(Paths::Path, QStringLiteral(#Path), Texts(first, second));            \
     }
@@ -324,23 +320,24 @@ FC_PLAIN_DOWNLOAD(DownloadPeriodRecords, PeriodRecord, PeriodRecords)
 FC_PLAIN_DOWNLOAD(DownloadBreakdowns, AmountBreakdown, Breakdowns)
 #undef FC_PLAIN_DOWNLOAD
 
-QCoro::Task<std::optional<MonthTotals>> ApiClient::DownloadMonthTotals(QString first, QString second, qint32 year, qint32 month)
+QCoro::Task<ApiClient::Unread<std::optional<MonthTotals>>> ApiClient::DownloadMonthTotals(QString first, QString second, qint32 year, qint32 month)
 {
-    return GetObject<MonthTotals>(Paths::MonthTotals, QStringLiteral("MonthTotals"), Texts(first, second, Period(year, month)));
+    return Fetch<std::optional<MonthTotals>>(Paths::MonthTotals, QStringLiteral("MonthTotals"),
+                                             Texts(first, second, Period(year, month)), std::nullopt, &Json::ReadObject<MonthTotals>);
 }
 
-ApiClient::ListTask<AmountTripleA> ApiClient::DownloadLevel1Amounts(QString first, QString second, qint32 year, qint32 month)
+ApiClient::UnreadListTask<AmountTripleA> ApiClient::DownloadLevel1Amounts(QString first, QString second, qint32 year, qint32 month)
 {
     return GetList<AmountTripleA>(Paths::Level1Amounts, QStringLiteral("Level1Amounts"), Texts(first, second, Period(year, month)));
 }
 
-ApiClient::ListTask<CountSummary> ApiClient::DownloadCountSummaries(QString first, QString second, qint32 year, qint32 month)
+ApiClient::UnreadListTask<CountSummary> ApiClient::DownloadCountSummaries(QString first, QString second, qint32 year, qint32 month)
 {
     return GetList<CountSummary>(Paths::CountSummaries, QStringLiteral("CountSummaries"), Texts(first, second, Period(year, month)));
 }
 
 #define FC_CODE_DOWNLOAD(Function, Kind, Path)                                                     \
-    ApiClient::ListTask<Kind> ApiClient::Function(QString first, QString second, qint32 year, qint32 month, QString code) \
+    ApiClient::UnreadListTask<Kind> ApiClient::Function(QString first, QString second, qint32 year, qint32 month, QString code) \
     {                                                                                              \
         return GetList<Kind>(Paths::Path, QStringLiteral(#Path), Texts(first, second, Period(year, month) << code)); \
     }
@@ -352,15 +349,17 @@ FC_CODE_DOWNLOAD(DownloadLevel4Amounts, AmountPair, Level4Amounts)
 #undef FC_CODE_DOWNLOAD
 
 // Posts.
-QCoro::Task<std::optional<QStringList>> ApiClient::PostCount(QString first, QString second, qint32 count)
+QCoro::Task<ApiClient::Unread<std::optional<QStringList>>> ApiClient::PostCount(QString first, QString second, qint32 count)
 {
-    return PostForTexts(Paths::ReserveNumbers, QStringLiteral("ReserveNumbers"), Texts(first, second, {QString::number(count)}));
+    // A POST without content.
+    return Fetch<std::optional<QStringList>>(Paths::ReserveNumbers, QStringLiteral("ReserveNumbers"),
+                                             Texts(first, second, {QString::number(count)}), QByteArray(), &Json::ReadTexts);
 }
 
-ApiClient::ListTask<RecordEntry> ApiClient::PostIds(QString first, QString second, QStringList numbers)
+ApiClient::UnreadListTask<RecordEntry> ApiClient::PostIds(QString first, QString second, QStringList numbers)
 {
-    return PostJson<RecordEntry>(Paths::EntriesOfRecords, QStringLiteral("EntriesOfRecords"), Texts(first, second),
-                                 Json::WriteTexts(numbers));
+    return Fetch<std::optional<QList<RecordEntry>>>(Paths::EntriesOfRecords, QStringLiteral("EntriesOfRecords"),
+                                                    Texts(first, second), Json::WriteTexts(numbers), &Json::ReadList<RecordEntry>);
 }
 
 ApiClient::ListTask<Record> ApiClient::PostList(QString first, QString second, QList<Record> records)

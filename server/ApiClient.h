@@ -21,15 +21,36 @@
 // the credentials in an Authorization header (the sign-in look-up: the typed ones; the
 // others: SignedInUserName() and AppSettings::Password()), has a transfer time-out,
 // fails on a non-success status (uploads too: nothing may be marked uploaded from an error
-// answer) and throws ApiError or Json::JsonError. `null` answers give std::nullopt.
+// answer) and throws ApiError or Json::JsonError. `null` answers give std::nullopt. What the
+// sync writes into the store (downloads, the entries of PostIds, reserved numbers) comes back
+// unread, so that parsing runs off the UI thread.
 // Each call uses its own QNetworkAccessManager, released when the call ends.
 class ApiClient
 {
 public:
     ApiClient() = delete;
 
+    // An answer as it arrived. Read() parses it (and throws what parsing throws) on whichever
+    // thread the caller picks: the sync parses downloads on its writer thread.
+    template <class Result>
+    class Unread
+    {
+    public:
+        using Reader = Result (*)(const QByteArray& body, const QString& list);
+        Unread(QByteArray body, QString list, Reader reader)
+            : m_body(std::move(body)), m_list(std::move(list)), m_reader(reader) {}
+        Result Read() const { return m_reader(m_body, m_list); }
+
+    private:
+        QByteArray m_body;
+        QString m_list;
+        Reader m_reader;
+    };
+
     template <class Kind>
     using ListTask = QCoro::Task<std::optional<QList<Kind>>>;
+    template <class Kind>
+    using UnreadListTask = QCoro::Task<Unread<std::optional<QList<Kind>>>>;
 
     static std::chrono::milliseconds TransferTimeout(); // 30 s unless set
     static void SetTransferTimeout(std::chrono::milliseconds timeout);
@@ -49,37 +70,37 @@ public:
     static void BeginGetRecord(const QString& userName, const QString& password, SignInCallback callback);
 
     // Argument-free downloads.
-    static ListTask<Record> DownloadRecords(QString first, QString second);
-    static ListTask<UserAccount> DownloadUserAccounts(QString first, QString second);
-    static ListTask<InfoRecord> DownloadInfoRecords(QString first, QString second);
-    static ListTask<LookupA> DownloadLookupA(QString first, QString second);
-    static ListTask<LookupB> DownloadLookupB(QString first, QString second);
-    static ListTask<LookupC> DownloadLookupC(QString first, QString second);
-    static ListTask<LookupD> DownloadLookupD(QString first, QString second);
-    static ListTask<LookupE> DownloadLookupE(QString first, QString second);
-    static ListTask<LookupF> DownloadLookupF(QString first, QString second);
-    static ListTask<LookupG> DownloadLookupG(QString first, QString second);
-    static ListTask<LinkTriple> DownloadLinkTriples(QString first, QString second);
-    static ListTask<DualTextItem> DownloadLevel1Units(QString first, QString second);
-    static ListTask<LinkedItem> DownloadLevel2Units(QString first, QString second);
-    static ListTask<PeriodRecord> DownloadPeriodRecords(QString first, QString second);
-    static ListTask<AmountBreakdown> DownloadBreakdowns(QString first, QString second);
+    static UnreadListTask<Record> DownloadRecords(QString first, QString second);
+    static UnreadListTask<UserAccount> DownloadUserAccounts(QString first, QString second);
+    static UnreadListTask<InfoRecord> DownloadInfoRecords(QString first, QString second);
+    static UnreadListTask<LookupA> DownloadLookupA(QString first, QString second);
+    static UnreadListTask<LookupB> DownloadLookupB(QString first, QString second);
+    static UnreadListTask<LookupC> DownloadLookupC(QString first, QString second);
+    static UnreadListTask<LookupD> DownloadLookupD(QString first, QString second);
+    static UnreadListTask<LookupE> DownloadLookupE(QString first, QString second);
+    static UnreadListTask<LookupF> DownloadLookupF(QString first, QString second);
+    static UnreadListTask<LookupG> DownloadLookupG(QString first, QString second);
+    static UnreadListTask<LinkTriple> DownloadLinkTriples(QString first, QString second);
+    static UnreadListTask<DualTextItem> DownloadLevel1Units(QString first, QString second);
+    static UnreadListTask<LinkedItem> DownloadLevel2Units(QString first, QString second);
+    static UnreadListTask<PeriodRecord> DownloadPeriodRecords(QString first, QString second);
+    static UnreadListTask<AmountBreakdown> DownloadBreakdowns(QString first, QString second);
 
     // Period downloads.
-    static QCoro::Task<std::optional<MonthTotals>> DownloadMonthTotals(QString first, QString second, qint32 year, qint32 month);
-    static ListTask<AmountTripleA> DownloadLevel1Amounts(QString first, QString second, qint32 year, qint32 month);
-    static ListTask<CountSummary> DownloadCountSummaries(QString first, QString second, qint32 year, qint32 month);
+    static QCoro::Task<Unread<std::optional<MonthTotals>>> DownloadMonthTotals(QString first, QString second, qint32 year, qint32 month);
+    static UnreadListTask<AmountTripleA> DownloadLevel1Amounts(QString first, QString second, qint32 year, qint32 month);
+    static UnreadListTask<CountSummary> DownloadCountSummaries(QString first, QString second, qint32 year, qint32 month);
 
     // Period-and-code downloads.
-    static ListTask<CountSummary> DownloadCountSummariesByLevel1(QString first, QString second, qint32 year, qint32 month, QString level1Code);
-    static ListTask<CountSummary> DownloadCountSummariesByLevel2(QString first, QString second, qint32 year, qint32 month, QString level2Code);
-    static ListTask<AmountTripleB> DownloadLevel2Amounts(QString first, QString second, qint32 year, qint32 month, QString level1Code);
-    static ListTask<AmountTripleC> DownloadLevel3Amounts(QString first, QString second, qint32 year, qint32 month, QString level2Code);
-    static ListTask<AmountPair> DownloadLevel4Amounts(QString first, QString second, qint32 year, qint32 month, QString level3Code);
+    static UnreadListTask<CountSummary> DownloadCountSummariesByLevel1(QString first, QString second, qint32 year, qint32 month, QString level1Code);
+    static UnreadListTask<CountSummary> DownloadCountSummariesByLevel2(QString first, QString second, qint32 year, qint32 month, QString level2Code);
+    static UnreadListTask<AmountTripleB> DownloadLevel2Amounts(QString first, QString second, qint32 year, qint32 month, QString level1Code);
+    static UnreadListTask<AmountTripleC> DownloadLevel3Amounts(QString first, QString second, qint32 year, qint32 month, QString level2Code);
+    static UnreadListTask<AmountPair> DownloadLevel4Amounts(QString first, QString second, qint32 year, qint32 month, QString level3Code);
 
     // Posts.
-    static QCoro::Task<std::optional<QStringList>> PostCount(QString first, QString second, qint32 count); // no content
-    static ListTask<RecordEntry> PostIds(QString first, QString second, QStringList numbers);
+    static QCoro::Task<Unread<std::optional<QStringList>>> PostCount(QString first, QString second, qint32 count); // no content
+    static UnreadListTask<RecordEntry> PostIds(QString first, QString second, QStringList numbers);
     static ListTask<Record> PostList(QString first, QString second, QList<Record> records);
     static ListTask<RecordEntry> PostList(QString first, QString second, QList<RecordEntry> entries);
 

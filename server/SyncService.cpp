@@ -4,6 +4,7 @@
 #include "ApiContract.h"
 #include "Json.h"
 #include "SessionGeneration.h"
+#include "StoreWriter.h"
 
 #include "data/AppSettings.h"
 #include "data/LocalDatabase.h"
@@ -25,22 +26,40 @@ void ReportUnknown(const char* step)
     CrashReporter::Instance().RecordException(QStringLiteral("%1: unknown error").arg(QLatin1String(step)));
 }
 
-// One download step: fetch, then (when the list holds rows and the session is still the one
-// that started the step) run `replace` inside one transaction. Fetch and replace are held by
+// Runs a replace inside one write transaction of the writer, unless the session that started
+// the step has signed out. The check comes after the write lock is taken, so nothing lands
+// after sign-out's clear. Answers 1 when it wrote, 0 when the session had ended.
+template <class Replace>
+int ReplaceInSession(LocalDatabase& db, quint64 session, Replace&& replace)
+{
+    bool written = false;
+    db.InTransaction([&] {
+        if (SessionGeneration::IsCurrent(session)) {
+            replace();
+            written = true;
+        }
+    });
+    return written ? 1 : 0;
+}
+
+// One download step: fetch on the UI thread, then on the writer thread parse the answer and,
+// when it holds rows, `replace` the table's rows with them. Fetch and replace are held by
 // value: the step outlives its caller's stack frame.
 template <class Fetch, class Replace>
 QCoro::Task<int> RunDownload(const char* step, Fetch fetch, Replace replace)
 {
     const quint64 session = SessionGeneration::Current();
     try {
-        auto list = co_await fetch(SyncService::FirstRequestText(), SyncService::SecondRequestText());
-        if (list && !list->isEmpty()) {
-            if (!SessionGeneration::IsCurrent(session))
-                co_return 0;
-            LocalDatabase& db = SyncService::Database();
-            db.InTransaction([&] { replace(db, *list); });
-        }
-        co_return 1;
+        auto answer = co_await fetch(SyncService::FirstRequestText(), SyncService::SecondRequestText());
+        // GCC 12 mishandles a lambda temporary inside a co_await expression: queue it first.
+        QFuture<int> written = StoreWriter::Run<int>(
+            SyncService::DatabasePath(), [unread = std::move(answer), replace, session](LocalDatabase& db) {
+                auto list = unread.Read(); // parsed before the transaction: the lock covers only the writes
+                if (!list || list->isEmpty())
+                    return 1;
+                return ReplaceInSession(db, session, [&] { replace(db, *list); });
+            });
+        co_return co_await written;
     } catch (const std::exception& error) {
         Report(error);
     } catch (...) {
@@ -48,6 +67,19 @@ QCoro::Task<int> RunDownload(const char* step, Fetch fetch, Replace replace)
     }
     co_return 0;
 }
+
+// An unread answer of one record (or none), read as a list of at most one.
+template <class Kind>
+struct OneRecord
+{
+    ApiClient::Unread<std::optional<Kind>> answer;
+
+    std::optional<QList<Kind>> Read() const
+    {
+        auto record = answer.Read();
+        return record ? std::optional<QList<Kind>>(QList<Kind>{std::move(*record)}) : std::nullopt;
+    }
+};
 
 template <class Kind>
 auto ReplaceTable()
@@ -81,9 +113,17 @@ LocalDatabase& SyncService::Database()
     return LocalDatabase::Instance();
 }
 
+QString SyncService::DatabasePath()
+{
+    if (LocalDatabase* db = databaseOverride.load())
+        return db->Path();
+    return LocalDatabase::DefaultPath();
+}
+
 void SyncService::UseDatabase(LocalDatabase* database)
 {
     databaseOverride.store(database);
+    StoreWriter::Close(); // the writer opens the new file with its next step
 }
 
 QCoro::Task<std::optional<QList<Record>>> SyncService::UploadRecords(QList<Record> records)
@@ -106,34 +146,45 @@ QCoro::Task<int> SyncService::DownloadRecordsAndDetails()
 {
     const quint64 session = SessionGeneration::Current();
     try {
-        const auto records = co_await ApiClient::DownloadRecords(FirstRequestText(), SecondRequestText());
-        if (!records)
-            throw Json::JsonError(QStringLiteral("Records"), QString(), QStringLiteral("no record list (null)"));
-        if (!SessionGeneration::IsCurrent(session))
-            co_return 0;
-        LocalDatabase& db = Database();
-        db.InTransaction([&] {
-            db.ClearUploadedRecords();
-            db.SaveRecords(*records);
-        });
-
-        QStringList numbers;
-        numbers.reserve(records->size());
-        for (const Record& record : *records)
-            numbers.append(record.Number);
-        if (!numbers.isEmpty()) {
-            const auto entries = co_await ApiClient::PostIds(FirstRequestText(), SecondRequestText(), numbers);
-            if (entries) {
-                if (!SessionGeneration::IsCurrent(session))
-                    co_return 0;
-                LocalDatabase& again = Database();
-                again.InTransaction([&] {
-                    again.ClearUploadedEntries();
-                    again.SaveEntries(*entries);
+        auto records = co_await ApiClient::DownloadRecords(FirstRequestText(), SecondRequestText());
+        const QString path = DatabasePath();
+        // The writer replaces the uploaded records and hands back the downloaded numbers, in
+        // order; none when the session has ended.
+        QFuture<std::optional<QStringList>> saved = StoreWriter::Run<std::optional<QStringList>>(
+            path, [unread = std::move(records), session](LocalDatabase& db) {
+                const auto list = unread.Read();
+                if (!list)
+                    throw Json::JsonError(QStringLiteral("Records"), QString(), QStringLiteral("no record list (null)"));
+                const bool written = ReplaceInSession(db, session, [&] {
+                    db.ClearUploadedRecords();
+                    db.SaveRecords(*list);
                 });
-            }
-        }
-        co_return 1;
+                if (!written)
+                    return std::optional<QStringList>();
+                QStringList numbers;
+                numbers.reserve(list->size());
+                for (const Record& record : *list)
+                    numbers.append(record.Number);
+                return std::optional<QStringList>(numbers);
+            });
+        const std::optional<QStringList> numbers = co_await saved;
+        if (!numbers)
+            co_return 0;
+        if (numbers->isEmpty())
+            co_return 1;
+
+        auto entries = co_await ApiClient::PostIds(FirstRequestText(), SecondRequestText(), *numbers);
+        QFuture<int> written = StoreWriter::Run<int>(
+            path, [unread = std::move(entries), session](LocalDatabase& db) {
+                const auto list = unread.Read();
+                if (!list)
+                    return 1;
+                return ReplaceInSession(db, session, [&] {
+                    db.ClearUploadedEntries();
+                    db.SaveEntries(*list);
+                });
+            });
+        co_return co_await written;
     } catch (const std::exception& error) {
         Report(error);
     } catch (...) {
@@ -147,12 +198,10 @@ QCoro::Task<int> SyncService::DownloadMonth()
     const QDate today = Clock::Now().date();
     const qint32 year = today.year();
     const qint32 month = today.month();
-    // One record, not a list: wrap it so the common step applies.
-    auto fetch = [=](QString first, QString second) -> QCoro::Task<std::optional<QList<MonthTotals>>> {
-        const auto totals = co_await ApiClient::DownloadMonthTotals(std::move(first), std::move(second), year, month);
-        if (!totals)
-            co_return std::nullopt;
-        co_return QList<MonthTotals>{*totals};
+    // One record, not a list: the common step sees it as an answer of at most one row.
+    auto fetch = [=](QString first, QString second) -> QCoro::Task<OneRecord<MonthTotals>> {
+        auto totals = co_await ApiClient::DownloadMonthTotals(std::move(first), std::move(second), year, month);
+        co_return OneRecord<MonthTotals>{std::move(totals)}; // GCC 12 mishandles co_await inside braces
     };
     return RunDownload("DownloadMonth", fetch, [](LocalDatabase& db, QList<MonthTotals>& list) {
         db.ClearTable<MonthTotalsRow>();

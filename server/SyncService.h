@@ -16,7 +16,8 @@ class LocalDatabase;
 // and records the error with the CrashReporter. A step replaces its rows in one transaction
 // (clear and save together) and writes nothing when the session that started it has signed
 // out meanwhile (SessionGeneration). Uploads catch nothing: their errors reach the caller.
-// Every step starts and resumes on the UI thread.
+// Every step starts and resumes on the UI thread; its answer is parsed and written on the
+// StoreWriter's thread, in the order the steps' answers arrive.
 class SyncService
 {
 public:
@@ -76,8 +77,10 @@ public:
     static QString FirstRequestText();
     static QString SecondRequestText();
 
-    // The database the steps write to: LocalDatabase::Instance() unless one was set (tests,
-    // tools); nullptr returns to the shared instance.
+    // The UI thread's store: LocalDatabase::Instance() unless one was set (tests, tools);
+    // nullptr returns to the shared instance. Pages read and write through it; the steps'
+    // writer opens its own connection to the same file (DatabasePath).
     static LocalDatabase& Database();
+    static QString DatabasePath();
     static void UseDatabase(LocalDatabase* database);
 };

@@ -12,6 +12,28 @@ DatabaseError::DatabaseError(const QString& file, const QString& table, const QS
 
 namespace orm {
 
+namespace {
+std::mutex hookMutex;
+std::function<void(const DatabaseError&)> errorHook;
+} // namespace
+
+void SetErrorHook(std::function<void(const DatabaseError&)> hook)
+{
+    std::lock_guard lock(hookMutex);
+    errorHook = std::move(hook);
+}
+
+void Raise(const DatabaseError& error)
+{
+    std::function<void(const DatabaseError&)> hook;
+    {
+        std::lock_guard lock(hookMutex);
+        hook = errorHook;
+    }
+    if (hook)
+        hook(error);
+    throw error;
+}
 
 void BindValue(sqlite3_stmt* stmt, int index, const SqlValue& value)
 {
@@ -83,7 +105,7 @@ void Statement::Fail(int code) const
 
 void Statement::Fail(const QString& detail) const
 {
-    throw DatabaseError(m_connection.Path(), m_table, detail);
+    Raise(DatabaseError(m_connection.Path(), m_table, detail));
 }
 
 Connection::Connection(const QString& path)
@@ -95,11 +117,12 @@ Connection::Connection(const QString& path)
         const QString detail = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DatabaseError(path, {}, QStringLiteral("cannot open: %1").arg(detail), rc);
+        Raise(DatabaseError(path, {}, QStringLiteral("cannot open: %1").arg(detail), rc));
     }
     sqlite3_extended_result_codes(m_db, 1);
-    // Another process holding the file waits briefly instead of failing at once.
-    sqlite3_busy_timeout(m_db, 3000);
+    // A write waits for another connection's transaction (the sync writer's longest is one
+    // list replace) instead of failing with "database is locked".
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     try {
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=NORMAL");
@@ -108,8 +131,8 @@ Connection::Connection(const QString& path)
         const int stored = sqlite3_column_int(version.Handle(), 0);
         version.Reset();
         if (stored > SchemaVersion)
-            throw DatabaseError(path, {}, QStringLiteral("written by a newer version of the application (schema %1, this one reads %2)")
-                                              .arg(stored).arg(SchemaVersion));
+            Raise(DatabaseError(path, {}, QStringLiteral("written by a newer version of the application (schema %1, this one reads %2)")
+                                              .arg(stored).arg(SchemaVersion)));
         if (stored < SchemaVersion)
             Exec("PRAGMA user_version=" + std::to_string(SchemaVersion));
     } catch (...) {
@@ -149,7 +172,7 @@ void Connection::Exec(const std::string& sql, const QString& table)
     if (rc != SQLITE_OK) {
         const QString detail = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
         sqlite3_free(message);
-        throw DatabaseError(m_path, table, detail, rc);
+        Raise(DatabaseError(m_path, table, detail, rc));
     }
 }
 
@@ -170,28 +193,32 @@ void Connection::Fail(const QString& table, int code, const QString& context) co
         detail = QString::fromUtf8(sqlite3_errstr(code));
     if (!context.isEmpty())
         detail += QStringLiteral(" (in: %1)").arg(context);
-    throw DatabaseError(m_path, table, detail, code);
+    Raise(DatabaseError(m_path, table, detail, code));
 }
 
 Transaction::Transaction(Connection& connection, const QString& table)
     : m_connection(connection)
     , m_lock(connection.Mutex())
     , m_table(table)
+    , m_outermost(sqlite3_get_autocommit(connection.Handle()) != 0)
 {
-    m_connection.Exec("SAVEPOINT txn", m_table);
+    // The outermost level takes the write lock at once: a transaction that read first and
+    // wrote later could find another connection's commit in between and fail without waiting.
+    m_connection.Exec(m_outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT txn", m_table);
 }
 
 Transaction::~Transaction()
 {
     if (m_done)
         return;
-    // Undo everything since the savepoint; errors here cannot be reported any better.
-    sqlite3_exec(m_connection.Handle(), "ROLLBACK TO txn; RELEASE txn", nullptr, nullptr, nullptr);
+    // Undo everything since the start; errors here cannot be reported any better.
+    sqlite3_exec(m_connection.Handle(), m_outermost ? "ROLLBACK" : "ROLLBACK TO txn; RELEASE txn", nullptr, nullptr,
+                 nullptr);
 }
 
 void Transaction::Commit()
 {
-    m_connection.Exec("RELEASE txn", m_table);
+    m_connection.Exec(m_outermost ? "COMMIT" : "RELEASE txn", m_table);
     m_done = true;
 }
 

@@ -45,6 +45,7 @@ class Connection
 {
 public:
     static constexpr int SchemaVersion = 1;
+    static constexpr int BusyTimeoutMs = 30'000;
 
     explicit Connection(const QString& path);
     ~Connection();
@@ -86,6 +87,7 @@ private:
     Connection& m_connection;
     std::unique_lock<std::recursive_mutex> m_lock;
     QString m_table;
+    bool m_outermost;
     bool m_done = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 // A failure of the local store. The message names the database file and, where one is
@@ -20,3 +21,12 @@ private:
     QString m_table;
     int m_code;
 };
+
+namespace orm {
+
+// The one listener for local-store failures (the app tells the user). It runs on the thread
+// that hit the failure, before the error is thrown; nullptr removes it.
+void SetErrorHook(std::function<void(const DatabaseError&)> hook);
+[[noreturn]] void Raise(const DatabaseError& error);
+
+} // namespace orm

@@ -168,7 +168,7 @@ int Update(Connection& db, const Row& row)
     std::lock_guard lock(db.Mutex());
     const TableInfo& t = Info<Row>();
     if (t.updateSql.empty())
-        throw DatabaseError(db.Path(), t.name, QStringLiteral("rows of this table have no key to update by"));
+        Raise(DatabaseError(db.Path(), t.name, QStringLiteral("rows of this table have no key to update by")));
     auto stmt = db.Prepare(t.updateSql, t.name);
     BindRow(stmt.Handle(), row, true);
     return stmt.Execute();

@@ -179,7 +179,7 @@ TEST_F(ApiClientTest, CallsCarryCredentialsInTheHeaderOnly)
 {
     const QString first = ApiContract::ApiVersion;
     const QString code = user_.account.Code;
-    EXPECT_TRUE(Wait(ApiClient::DownloadLookupA(first, code)));
+    EXPECT_TRUE(Wait(ApiClient::DownloadLookupA(first, code)).Read());
 
     // The server refuses the same address without the right credentials.
     AppSettings::SetPassword(QStringLiteral("not the password"));
@@ -205,7 +205,7 @@ TEST_F(ApiClientTest, CallsCarryCredentialsInTheHeaderOnly)
 
 TEST_F(ApiClientTest, PostCountPutsTheCountIntoTheAddressAndSendsNoContent)
 {
-    const auto numbers = Wait(ApiClient::PostCount(ApiContract::ApiVersion, user_.account.Code, 1));
+    const auto numbers = Wait(ApiClient::PostCount(ApiContract::ApiVersion, user_.account.Code, 1)).Read();
     ASSERT_TRUE(numbers);
     EXPECT_EQ(numbers->size(), 1);
     const auto received = server->ReceivedRequests();
@@ -242,8 +242,8 @@ TEST_F(ApiClientTest, OverlappingCallsRunSideBySide)
     auto both = [&]() -> QCoro::Task<int> {
         auto a = ApiClient::DownloadLookupB(first, code);
         auto b = ApiClient::DownloadLevel2Units(first, code);
-        const auto lookups = co_await std::move(a);
-        const auto units = co_await std::move(b);
+        const auto lookups = (co_await std::move(a)).Read();
+        const auto units = (co_await std::move(b)).Read();
         co_return int(lookups->size() + units->size());
     };
     EXPECT_EQ(Wait(both()), server->Data().LookupsB.size() + server->Data().Level2Units.size());

@@ -1,0 +1,127 @@
+#include "ServerFixture.h"
+
+#include "server/ApiContract.h"
+#include "server/SessionGeneration.h"
+#include "server/StoreWriter.h"
+
+#include <QCoroFuture>
+
+#include <future>
+#include <thread>
+
+namespace {
+
+using TestAsync::Wait;
+
+// Keeps the writer inside one write transaction until released, as a long list replace would.
+class HeldTransaction
+{
+public:
+    HeldTransaction(const QString& path, std::function<void(LocalDatabase&)> inside = {})
+    {
+        auto entered = std::make_shared<std::promise<void>>();
+        auto release = m_release.get_future().share();
+        m_done = StoreWriter::Run<int>(path, [entered, release, inside](LocalDatabase& db) {
+            db.InTransaction([&] {
+                if (inside)
+                    inside(db);
+                entered->set_value();
+                release.wait();
+            });
+            return 1;
+        });
+        entered->get_future().wait();
+    }
+
+    void Release() { m_release.set_value(); }
+    QFuture<int>& Done() { return m_done; }
+
+private:
+    std::promise<void> m_release;
+    QFuture<int> m_done;
+};
+
+QCoro::Task<int> Await(QFuture<int> future)
+{
+    co_return co_await future;
+}
+
+class StoreWriterTest : public ServerFixture
+{
+};
+
+TEST_F(StoreWriterTest, WorkRunsInOrderOffTheCallingThreadAndErrorsReachTheAwaiter)
+{
+    const auto caller = std::this_thread::get_id();
+    QList<int> order;
+    std::thread::id writer;
+    auto first = StoreWriter::Run<int>(database->Path(), [&](LocalDatabase&) {
+        writer = std::this_thread::get_id();
+        order.append(1);
+        return 1;
+    });
+    auto failing = StoreWriter::Run<int>(database->Path(), [&](LocalDatabase& db) -> int {
+        order.append(2);
+        db.Connection().Exec("INSERT INTO \"NoSuchTable\" VALUES (1)");
+        return 2;
+    });
+    auto third = StoreWriter::Run<int>(database->Path(), [&](LocalDatabase&) {
+        order.append(3);
+        return 3;
+    });
+    EXPECT_EQ(Wait(Await(first)), 1);
+    EXPECT_THROW(Wait(Await(failing)), DatabaseError);
+    EXPECT_EQ(Wait(Await(third)), 3);
+    EXPECT_EQ(order, (QList<int>{1, 2, 3}));
+    EXPECT_NE(writer, caller);
+}
+
+TEST_F(StoreWriterTest, AUiWriteDuringTheWritersTransactionWaitsForItAndLands)
+{
+    RecordRow mine;
+    mine.Number = QStringLiteral("ui");
+    {
+        HeldTransaction held(database->Path(), [](LocalDatabase& db) {
+            RecordRow downloaded;
+            downloaded.Number = QStringLiteral("writer");
+            db.InsertRecord(downloaded);
+        });
+        // The UI store still reads the old state while the writer holds its transaction.
+        EXPECT_TRUE(database->GetAllRecords().isEmpty());
+        std::thread release([&held] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            held.Release();
+        });
+        EXPECT_NO_THROW(database->InsertRecord(mine)); // waits instead of "database is locked"
+        release.join();
+        EXPECT_EQ(Wait(Await(held.Done())), 1);
+    }
+    const auto rows = database->GetAllRecords();
+    ASSERT_EQ(rows.size(), 2);
+    // The UI's row landed after the writer's commit.
+    EXPECT_EQ(rows[0].Number, QStringLiteral("writer"));
+    EXPECT_EQ(rows[1].Number, QStringLiteral("ui"));
+    EXPECT_GT(rows[1].RowId, rows[0].RowId);
+}
+
+TEST_F(StoreWriterTest, AStepStartedBeforeSignOutWritesNothingAfterTheClear)
+{
+    // The step's answer waits behind another writer transaction while the user signs out; when
+    // its turn comes the session has ended.
+    auto held = std::make_unique<HeldTransaction>(database->Path());
+    auto step = SyncService::DownloadLookupC();
+    ASSERT_TRUE(TestAsync::WaitUntil([&] { return server->RequestCount(PathOf(ApiContract::Paths::LookupC)) > 0; }));
+    TestAsync::WaitUntil([] { return false; }, 200); // the answer arrives and queues its write
+    // Sign-out: the session ends, then the UI store's clear waits for the writer.
+    SessionGeneration::Advance();
+    std::thread release([&held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        held->Release();
+    });
+    database->ClearAll();
+    release.join();
+    EXPECT_EQ(Wait(std::move(step)), 0);
+    EXPECT_TRUE(database->GetAll<LookupCRow>().isEmpty());
+}
+
+} // namespace
