@@ -3,8 +3,14 @@
 #include "Localization.h"
 #include "ThemeTable.h"
 #include "data/AppSettings.h"
+#include "data/LocalDatabase.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/PlatformInfo.h"
+#include "platform/toolkit/DialogService.h"
+#include "server/SyncService.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -34,6 +40,34 @@ QObject* LoadDictionary(QQmlEngine& engine, const QString& source)
     return typeId < 0 ? nullptr : engine.singletonInstance<QObject*>(typeId);
 }
 
+// A signed-in session needs its password: without one (or without a credential store) every
+// download would fail, so the log-in page comes first.
+bool HasSession()
+{
+    if (AppSettings::LoginRequired())
+        return false;
+    try {
+        return !AppSettings::Password().isEmpty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Runs on the failing thread (the sync writer's too): the alert waits for the UI thread.
+void PostStoreError(const DatabaseError& error)
+{
+    QCoreApplication* core = QCoreApplication::instance();
+    if (!core)
+        return;
+    QMetaObject::invokeMethod(
+        core,
+        [failure = QString::fromUtf8(error.what())] {
+            if (App* app = App::Instance())
+                app->ReportStoreError(failure);
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 App::App(QQmlEngine& engine, QObject* parent)
@@ -48,7 +82,10 @@ App::App(QQmlEngine& engine, QObject* parent)
     Localization::SetLanguage(platform->LanguageCode());
     if (!s_instance)
         s_instance = this;
-    SetMainPage(AppSettings::LoginRequired() ? LoginPageUrl : AppShellUrl);
+    LocalDatabase::SetErrorHook(&PostStoreError);
+    SetMainPage(HasSession() ? AppShellUrl : LoginPageUrl);
+    // Once the first page is on its way: a damaged store shows at start, not at the first save.
+    QTimer::singleShot(0, this, &App::OpenStore);
 }
 
 App::~App() = default;
@@ -96,6 +133,24 @@ void App::SetMainPage(const QUrl& page)
     }
     m_mainPage = page;
     emit MainPageChanged();
+}
+
+void App::OpenStore()
+{
+    try {
+        SyncService::Database();
+    } catch (const std::exception&) {
+        // Reported through the store's hook; pages and steps meet the error again.
+    }
+}
+
+void App::ReportStoreError(const QString& failure)
+{
+    if (m_storeErrorShown || this != Instance())
+        return;
+    m_storeErrorShown = true;
+    const QString& text = Localization::IsAlternate() ? StoreErrorAlertAlternate : StoreErrorAlert;
+    DialogService::Current()->Alert(text.arg(failure), Name);
 }
 
 QColor App::AppearanceColor() const

@@ -30,6 +30,12 @@ public:
     };
 
     static inline const QString Name = QStringLiteral("Tarvix");
+    // The alert of a local store that cannot be used (corrupt, from a newer version, read-only,
+    // a full disk), in the primary and the alternate language; %1 names the file and the problem.
+    static inline const QString StoreErrorAlert =
+        QStringLiteral("The app cannot use its local data. Nothing there was overwritten.\n\n%1");
+    static inline const QString StoreErrorAlertAlternate =
+        QStringLiteral("Die App kann ihre lokalen Daten nicht verwenden. Dort wurde nichts überschrieben.\n\n%1");
     static inline const QUrl LoginPageUrl{QStringLiteral("qrc:/qt/qml/FieldClient/Core/LoginPage.qml")};
     static inline const QUrl AppShellUrl{QStringLiteral("qrc:/qt/qml/FieldClient/Core/AppShell.qml")};
 
@@ -53,6 +59,9 @@ public:
     void ShowShell() { SetMainPage(AppShellUrl); }
     void ShowLogin() { SetMainPage(LoginPageUrl); }
     QColor AppearanceColor() const;
+    // Tells the user once per start that the local store cannot be used (the store's error hook
+    // calls this on the UI thread, whichever thread failed).
+    void ReportStoreError(const QString& failure);
 
 signals:
     void MainPageChanged();
@@ -60,6 +69,9 @@ signals:
 
 private:
     const QObject* Palette() const; // the first merged dictionary whose source names the palette
+    void OpenStore();
+
+    bool m_storeErrorShown = false;
 
     QQmlEngine& m_engine;
     QList<MergedDictionary> m_merged;

@@ -3,11 +3,13 @@
 #include "App.h"
 #include "Localization.h"
 #include "data/AppSettings.h"
+#include "data/LocalDatabase.h"
 #include "platform/services/ConnectivityService.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/toolkit/DialogService.h"
 #include "server/ApiClient.h"
 #include "server/ServerEndpoint.h"
+#include "server/SessionGeneration.h"
 #include "server/SyncService.h"
 
 #include <QPointer>
@@ -35,6 +37,28 @@ void StoreAccount(const UserAccount& account, const QString& userName, const QSt
     AppSettings::SetUserLevel1Id(account.Level1Id);
     AppSettings::SetUserText7(account.Text7);
     AppSettings::SetLoginRequired(false);
+}
+
+// The store may still hold another account's rows (a sign-out that did not finish): they go,
+// as at sign-out, before anything of this account is written. The same account keeps its rows,
+// unsent ones included.
+void TakeOverStore(qint32 accountId)
+{
+    if (AppSettings::StoreAccountId() == accountId)
+        return;
+    SessionGeneration::Advance(); // whatever an earlier session still runs writes nothing more
+    SyncService::Database().ClearAll();
+}
+
+// Never half signed in: whatever was stored of this account goes again (the password too,
+// where the credential store allows).
+void RollBack()
+{
+    try {
+        AppSettings::ResetSession();
+    } catch (const std::exception& error) {
+        CrashReporter::Instance().RecordException(error);
+    }
 }
 
 } // namespace
@@ -78,6 +102,7 @@ QCoro::Task<> LoginViewModel::LogIn()
     }
 
     bool stored = false;
+    QString failure;
     try {
         const std::optional<UserAccount> account = ApiClient::GetRecordSync(userName, password);
         if (!account) {
@@ -85,8 +110,10 @@ QCoro::Task<> LoginViewModel::LogIn()
             dialogs->Alert(Chosen(NoAccountAlert, NoAccountAlertAlternate), SignInAlertTitle);
             co_return;
         }
+        TakeOverStore(account->Id);
         stored = true;
         StoreAccount(*account, userName, password);
+        AppSettings::SetStoreAccountId(account->Id);
         CrashReporter& reporter = CrashReporter::Instance();
         reporter.SetUserId(AppSettings::UserCode());
         reporter.SetCustomKey(CrashKeyA, AppSettings::UserRoleB());
@@ -96,14 +123,18 @@ QCoro::Task<> LoginViewModel::LogIn()
         App::Instance()->ShowShell();
         if (self)
             emit self->SignedIn();
+        co_return;
     } catch (const std::exception& error) {
-        // Never half signed in: whatever was stored of this account goes again.
-        if (stored)
-            AppSettings::ResetSession();
         CrashReporter::Instance().RecordException(error);
-        dialogs->HideLoading();
-        dialogs->Alert(QString::fromUtf8(error.what()), SignInAlertTitle);
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = UnknownFailure;
     }
+    // Whatever failed: the indicator goes, one alert tells, nothing escapes.
+    if (stored)
+        RollBack();
+    dialogs->HideLoading();
+    dialogs->Alert(failure, SignInAlertTitle);
 }
 
 QCoro::Task<> LoginViewModel::SyncAll()

@@ -26,6 +26,7 @@ public:
     static inline const QString UnreachableAlertAlternate = QStringLiteral("Der Server ist nicht erreichbar. Bitte später erneut versuchen.");
     static inline const QString NoAccountAlert = QStringLiteral("User name or password is not correct.");
     static inline const QString NoAccountAlertAlternate = QStringLiteral("Benutzername oder Passwort ist nicht korrekt.");
+    static inline const QString UnknownFailure = QStringLiteral("Sign-in failed.");
     static inline const QString CrashKeyA = QStringLiteral("role");
     static inline const QString CrashKeyB = QStringLiteral("district");
     static constexpr int ReachabilityTimeoutMs = 5000;

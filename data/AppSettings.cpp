@@ -143,6 +143,22 @@ void AppSettings::EnsureReportPeriod()
         SetReportMonth(Clock::Now().date().month());
 }
 
+std::optional<qint32> AppSettings::StoreAccountId()
+{
+    const QVariant stored = Settings()->value(QStringLiteral("StoreAccountId"));
+    bool ok = false;
+    const qint32 id = stored.toInt(&ok);
+    return ok ? std::optional<qint32>(id) : std::nullopt;
+}
+
+void AppSettings::SetStoreAccountId(std::optional<qint32> value)
+{
+    if (value)
+        Settings()->setValue(QStringLiteral("StoreAccountId"), *value);
+    else
+        Settings()->remove(QStringLiteral("StoreAccountId"));
+}
+
 void AppSettings::ResetSession()
 {
     const QString empty = QStringLiteral("");
@@ -150,7 +166,12 @@ void AppSettings::ResetSession()
     SetUserId(0);
     SetUserCode(empty);
     SetUserText1(empty);
-    RequireSecure().Remove(kPasswordEntry);
+    std::exception_ptr passwordError;
+    try {
+        RequireSecure().Remove(kPasswordEntry);
+    } catch (...) {
+        passwordError = std::current_exception();
+    }
     SetUserText2(empty);
     SetUserText3(empty);
     SetUserText4(empty);
@@ -163,4 +184,6 @@ void AppSettings::ResetSession()
     SetStoredTextB({});
     SetStoredTextC({});
     SetSignInUserName(empty);
+    if (passwordError)
+        std::rethrow_exception(passwordError);
 }

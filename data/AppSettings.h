@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QSettings;
 class SecureStore;
@@ -61,6 +62,11 @@ public:
     static QString SignInUserName();
     static void SetSignInUserName(const QString& value);
 
+    // The account whose data the local store holds: written by a successful sign-in, emptied
+    // by LocalDatabase::ClearAll; none when the store holds nobody's data.
+    static std::optional<qint32> StoreAccountId();
+    static void SetStoreAccountId(std::optional<qint32> value);
+
     static QString UserRole();  // the role that scopes the dashboards and charts
     static QString UserRoleB(); // the role that scopes the breakdown list
 
@@ -78,6 +84,7 @@ public:
 
     // Fills a report year or month of 0 from the current date.
     static void EnsureReportPeriod();
-    // Back to a signed-out state; filter ids and in-memory values stay.
+    // Back to a signed-out state; filter ids, in-memory values and StoreAccountId stay. A
+    // password that cannot be removed does not stop the rest: its error comes last.
     static void ResetSession();
 };

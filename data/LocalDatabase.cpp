@@ -92,6 +92,7 @@ void LocalDatabase::ClearAll()
         ClearTable<AmountTripleBRow>();
         ClearTable<AmountTripleCRow>();
     });
+    AppSettings::SetStoreAccountId(std::nullopt); // the store holds nobody's data now
 }
 
 void LocalDatabase::SetErrorHook(std::function<void(const DatabaseError&)> hook)

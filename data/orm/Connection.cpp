@@ -124,8 +124,7 @@ Connection::Connection(const QString& path)
     // list replace) instead of failing with "database is locked".
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     try {
-        Exec("PRAGMA journal_mode=WAL");
-        Exec("PRAGMA synchronous=NORMAL");
+        // The version first: a file of a newer version is left exactly as it is.
         auto version = Prepare("PRAGMA user_version", {});
         version.Step();
         const int stored = sqlite3_column_int(version.Handle(), 0);
@@ -133,6 +132,8 @@ Connection::Connection(const QString& path)
         if (stored > SchemaVersion)
             Raise(DatabaseError(path, {}, QStringLiteral("written by a newer version of the application (schema %1, this one reads %2)")
                                               .arg(stored).arg(SchemaVersion)));
+        Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA synchronous=NORMAL");
         if (stored < SchemaVersion)
             Exec("PRAGMA user_version=" + std::to_string(SchemaVersion));
     } catch (...) {

@@ -29,14 +29,23 @@ void QuickDialogService::attachHost(QQuickItem* host)
         return;
     connect(host, SIGNAL(confirmAnswered(int,bool)), this, SLOT(onConfirmAnswered(int,bool)));
     connect(host, &QObject::destroyed, this, [this] { AnswerAll(false); });
+    for (const AlertTexts& alert : std::exchange(m_waitingAlerts, {}))
+        ShowAlert(alert);
 }
 
 void QuickDialogService::Alert(const QString& message, const QString& title, const QString& buttonText)
 {
-    if (!m_host)
-        return;
-    QMetaObject::invokeMethod(m_host, "showAlert", Q_ARG(QVariant, message), Q_ARG(QVariant, title),
-                              Q_ARG(QVariant, buttonText.isEmpty() ? DefaultButtonText() : buttonText));
+    const AlertTexts alert{message, title, buttonText.isEmpty() ? DefaultButtonText() : buttonText};
+    if (m_host)
+        ShowAlert(alert);
+    else
+        m_waitingAlerts.append(alert);
+}
+
+void QuickDialogService::ShowAlert(const AlertTexts& alert)
+{
+    QMetaObject::invokeMethod(m_host, "showAlert", Q_ARG(QVariant, alert.message), Q_ARG(QVariant, alert.title),
+                              Q_ARG(QVariant, alert.buttonText));
 }
 
 QCoro::Task<bool> QuickDialogService::ConfirmAsync(QString message, QString title, QString accept, QString cancel)

@@ -12,8 +12,9 @@ class QQmlEngine;
 class QJSEngine;
 
 // The dialog facility drawn by a DialogHost.qml placed over the window's content. The host
-// attaches itself when created (Dialogs.attachHost); without a host, alerts and the loading
-// indicator are dropped and questions answer false.
+// attaches itself when created (Dialogs.attachHost). An alert asked before a host exists (a
+// failure found while the first page loads) shows once one attaches; without a host the
+// loading indicator is dropped and questions answer false.
 class QuickDialogService : public QObject, public DialogService
 {
     Q_OBJECT
@@ -40,6 +41,13 @@ private:
     void AnswerAll(bool accepted);
 
     QPointer<QQuickItem> m_host;
+    struct AlertTexts
+    {
+        QString message, title, buttonText;
+    };
+    void ShowAlert(const AlertTexts& alert);
+
+    QList<AlertTexts> m_waitingAlerts; // asked before the first host
     QHash<int, QObject*> m_pending; // request id → its waiter
     int m_nextId = 0;
 };

@@ -71,6 +71,13 @@ protected:
         ASSERT_TRUE(scene->WaitRendered());
     }
 
+    // What a finished sign-in leaves behind: the flag cleared and a password kept.
+    void MarkSignedIn()
+    {
+        AppSettings::SetLoginRequired(false);
+        AppSettings::SetPassword(QStringLiteral("kept"));
+    }
+
     bool ShowsShell() const { return app->MainPage() == App::AppShellUrl && scene->FindItem(QStringLiteral("appShell")); }
 
     void SignInWith(const QString& user, const QString& password)

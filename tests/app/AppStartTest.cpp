@@ -75,7 +75,7 @@ TEST_F(AppStart, FirstPageFollowsTheSignInFlagAndTheFirstAppStaysTheInstance)
     App second(scene->Engine());
     EXPECT_EQ(App::Instance(), app.get());
 
-    AppSettings::SetLoginRequired(false);
+    MarkSignedIn();
     scene.reset();
     app.reset();
     Launch();

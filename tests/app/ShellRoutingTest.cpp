@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        AppSettings::SetLoginRequired(false);
+        MarkSignedIn();
         Launch();
         ASSERT_TRUE(quicktest::WaitFor([&] { return scene->FindItem(QStringLiteral("appShell")) != nullptr; }));
     }

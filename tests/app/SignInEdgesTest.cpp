@@ -1,0 +1,111 @@
+#include "AppFixture.h"
+
+#include "core/LoginViewModel.h"
+
+namespace {
+
+using Kind = RecordingDialogService::Kind;
+
+// A machine without a credential store: every use of it fails.
+class MissingSecureStore : public SecureStore
+{
+public:
+    QString Read(const QString&) override { throw std::runtime_error("no credential store"); }
+    void Write(const QString&, const QString&) override { throw std::runtime_error("no credential store"); }
+    void Remove(const QString&) override { throw std::runtime_error("no credential store"); }
+};
+
+class SignInEdges : public AppFixture
+{
+protected:
+    void SignInAs(const SampleServer::User& user)
+    {
+        dialogs.calls.clear();
+        SignInWith(user.name, user.password);
+        ASSERT_TRUE(quicktest::WaitFor([&] { return ShowsShell() || !dialogs.CallsOf(Kind::Alert).isEmpty(); }, 10000));
+        ASSERT_TRUE(ShowsShell()) << dialogs.CallsOf(Kind::Alert).value(0).message.toStdString();
+    }
+
+    // A record made on the device and not sent yet.
+    void AddPendingRecord(const QString& number)
+    {
+        RecordRow row;
+        row.Number = number;
+        row.IsUploaded = false;
+        database->InsertRecord(row);
+    }
+
+    bool HasRecord(const QString& number) { return database->GetRecordByNumberText(number).has_value(); }
+
+    // A sign-out that stopped after its first step: the flag is set, nothing is cleared.
+    void InterruptedSignOut()
+    {
+        AppSettings::SetLoginRequired(true);
+        Launch();
+    }
+
+    SampleServer::User User(const char* role) const { return server->UserWithRole(QString::fromLatin1(role)); }
+};
+
+TEST_F(SignInEdges, WithoutACredentialStoreTheSignInFailsWithOneAlertAndNoMask)
+{
+    AppSettings::SetSecureStore(std::make_shared<MissingSecureStore>());
+    Launch();
+    SignInWith(QStringLiteral("alex"), QStringLiteral("demo-alex"));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !dialogs.CallsOf(Kind::Alert).isEmpty(); }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.CallsOf(Kind::Alert).size(), 1);
+    EXPECT_FALSE(dialogs.loadingVisible);
+    EXPECT_EQ(app->MainPage(), App::LoginPageUrl);
+    EXPECT_TRUE(AppSettings::LoginRequired());
+    EXPECT_EQ(AppSettings::UserId(), 0);
+    EXPECT_TRUE(AppSettings::UserCode().isEmpty());
+}
+
+TEST_F(SignInEdges, WithoutAPasswordTheAppStartsAtLogInAndClearsNothing)
+{
+    const SampleServer::User alex = User("all");
+    Launch();
+    SignInAs(alex);
+    AddPendingRecord(QStringLiteral("P-1"));
+
+    secure->Remove(QStringLiteral("Password"));
+    Launch();
+    EXPECT_EQ(app->MainPage(), App::LoginPageUrl);
+
+    AppSettings::SetSecureStore(std::make_shared<MissingSecureStore>());
+    Launch();
+    EXPECT_EQ(app->MainPage(), App::LoginPageUrl);
+
+    EXPECT_FALSE(AppSettings::LoginRequired());
+    EXPECT_EQ(AppSettings::UserCode(), alex.account.Code);
+    EXPECT_TRUE(HasRecord(QStringLiteral("P-1")));
+}
+
+TEST_F(SignInEdges, TheSameAccountKeepsItsRowsAndAnotherStartsFromAnEmptiedStore)
+{
+    const SampleServer::User blair = User("level1");
+    const SampleServer::User casey = User("level2");
+    Launch();
+    SignInAs(blair);
+    EXPECT_EQ(AppSettings::StoreAccountId(), blair.account.Id);
+    AddPendingRecord(QStringLiteral("P-1"));
+
+    InterruptedSignOut();
+    SignInAs(blair);
+    EXPECT_TRUE(HasRecord(QStringLiteral("P-1"))); // unsent work survives the same account's return
+
+    InterruptedSignOut();
+    dialogs.calls.clear();
+    SignInWith(casey.name, QStringLiteral("not-the-password"));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !dialogs.CallsOf(Kind::Alert).isEmpty(); }, 10000));
+    EXPECT_TRUE(HasRecord(QStringLiteral("P-1"))); // a failed attempt takes nothing
+
+    Launch();
+    SignInAs(casey);
+    EXPECT_FALSE(HasRecord(QStringLiteral("P-1")));
+    EXPECT_TRUE(database->GetPendingRecords().isEmpty()); // nothing of blair's would upload as casey
+    EXPECT_EQ(AppSettings::StoreAccountId(), casey.account.Id);
+}
+
+} // namespace
