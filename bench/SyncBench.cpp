@@ -3,6 +3,8 @@
 // limit of saving records (one prepared INSERT in one transaction) measured in the same run.
 // full-sync-vs-autocommit: our time against the same download saved row by row without a
 // transaction.
+// sync-ui-stall: the longest gap between ticks of a 16 ms timer on the UI thread during the
+// full synchronisation, against one 60 Hz frame.
 #include "BenchCommon.h"
 #include "tools/common/TaskWait.h"
 
@@ -16,7 +18,9 @@
 
 #include <QCoreApplication>
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
 #include <QSettings>
 
 #include <exception>
@@ -137,6 +141,28 @@ int main(int argc, char** argv)
     bench::PrintRatio("full-sync", ours / plain,
                       QStringLiteral("%1 rows in %2 s = %3 rows/s over HTTP, JSON and SQLite / %4 rows/s plain prepared INSERT in one transaction; goal >= 0.5")
                           .arg(rows).arg(seconds, 0, 'f', 2).arg(qint64(ours)).arg(qint64(plain)));
+
+    // The UI thread's longest stall: what a user would see as a frozen screen.
+    fresh();
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    ticks.start(16);
+    TaskWait::Run(SyncService::FullSynchronisation(), 600000);
+    ticks.stop();
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    constexpr double kFrameMs = 1000.0 / 60.0;
+    bench::PrintRatio("sync-ui-stall", longest / 1e6 / kFrameMs,
+                      QStringLiteral("%1 ms longest gap between 16 ms UI-thread timer ticks during the full synchronisation / %2 ms (one 60 Hz frame); goal <= 3")
+                          .arg(longest / 1e6, 0, 'f', 1).arg(kFrameMs, 0, 'f', 1));
 
     const double autocommit = bench::BestSeconds(1, fresh, [&] { TaskWait::Run(AutocommitSync(db.get()), 600000); });
     const qint64 autocommitRows = StoredRows(*db);

@@ -36,6 +36,7 @@ const QString kSignInList = QStringLiteral("SignIn");
 const QString kSignInPrefix = QStringLiteral("Sign-in failed: ");
 
 std::atomic<qint64> transferTimeoutMs{30'000};
+constexpr qint64 ReadPieceBytes = 1 << 20;
 std::atomic<bool> signInRunning{false};
 
 struct DeleteLater
@@ -133,7 +134,7 @@ QString Substitute(const QString& format, const QStringList& values)
 struct Answer
 {
     int status = 0;
-    QByteArray body;
+    QList<QByteArray> pieces;
 };
 
 QCoro::Task<Answer> Exchange(QUrl url, std::optional<QByteArray> content, QString list)
@@ -141,9 +142,17 @@ QCoro::Task<Answer> Exchange(QUrl url, std::optional<QByteArray> content, QStrin
     std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
     const QNetworkRequest request = MakeRequest(url, SessionAuthorization(), content && !content->isEmpty());
     QNetworkReply* reply = content ? manager->post(request, *content) : manager->get(request);
+    // The body is taken piece by piece as it arrives: one read of a large body at the end
+    // would hold the UI thread for as long as copying it takes. A bounded buffer keeps each
+    // piece small.
+    reply->setReadBufferSize(ReadPieceBytes);
+    auto pieces = std::make_shared<QList<QByteArray>>();
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, pieces] { pieces->append(reply->readAll()); });
     co_await reply;
     Check(reply, list, list + QLatin1String(": "));
-    co_return Answer{StatusOf(reply), ReadBody(reply)};
+    if (reply->bytesAvailable() > 0)
+        pieces->append(reply->readAll());
+    co_return Answer{StatusOf(reply), std::move(*pieces)};
 }
 
 QStringList Texts(const QString& first, const QString& second, const QStringList& more = {})
@@ -163,7 +172,7 @@ QCoro::Task<ApiClient::Unread<Result>> Fetch(QString format, QString list, QStri
                                              std::optional<QByteArray> content, typename ApiClient::Unread<Result>::Reader reader)
 {
     Answer answer = co_await Exchange(ApiClient::Address(format, values), std::move(content), list);
-    co_return ApiClient::Unread<Result>(std::move(answer.body), std::move(list), reader);
+    co_return ApiClient::Unread<Result>(std::move(answer.pieces), std::move(list), reader);
 }
 
 template <class Kind>
@@ -202,6 +211,18 @@ QString ApiClient::SignedInUserName()
 void ApiClient::SetSignedInUserName(const QString& userName)
 {
     AppSettings::SetSignInUserName(userName);
+}
+
+QByteArray ApiClient::JoinPieces(const QList<QByteArray>& pieces)
+{
+    qsizetype size = 0;
+    for (const QByteArray& piece : pieces)
+        size += piece.size();
+    QByteArray body;
+    body.reserve(size + Json::RequiredPadding);
+    for (const QByteArray& piece : pieces)
+        body.append(piece);
+    return body;
 }
 
 QUrl ApiClient::Address(const QString& format, const QStringList& values)

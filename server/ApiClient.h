@@ -37,15 +37,19 @@ public:
     {
     public:
         using Reader = Result (*)(const QByteArray& body, const QString& list);
-        Unread(QByteArray body, QString list, Reader reader)
-            : m_body(std::move(body)), m_list(std::move(list)), m_reader(reader) {}
-        Result Read() const { return m_reader(m_body, m_list); }
+        // The body in the pieces it arrived in: joining them is a copy as large as the body,
+        // left to the thread that reads it.
+        Unread(QList<QByteArray> pieces, QString list, Reader reader)
+            : m_pieces(std::move(pieces)), m_list(std::move(list)), m_reader(reader) {}
+        Result Read() const { return m_reader(JoinPieces(m_pieces), m_list); }
 
     private:
-        QByteArray m_body;
+        QList<QByteArray> m_pieces;
         QString m_list;
         Reader m_reader;
     };
+    // One body from its pieces, with room after it for the JSON parser.
+    static QByteArray JoinPieces(const QList<QByteArray>& pieces);
 
     template <class Kind>
     using ListTask = QCoro::Task<std::optional<QList<Kind>>>;
