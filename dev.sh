@@ -86,12 +86,9 @@ run_app() {
 run_tour() {
   local out=${1:?usage: ./dev.sh tour OUTDIR}
   build_app
-  start_server
-  mkdir -p "$out"
-  out=$(cd "$out" && pwd)
-  # A home of its own, so the tour never touches this machine's settings or data.
-  HOME=$(mktemp -d) FC_SERVER_URL=$SERVER_URL \
-    tools/with-keyring.sh build/app/tools/tour/tarvix-tour "$out" alex demo-alex
+  # Each pass starts its own sample server and gets a home of its own, so the tour never
+  # touches this machine's settings or data.
+  tools/with-keyring.sh build/app/tools/tour/tarvix-tour "$out"
 }
 
 run_bench() {
