@@ -4,14 +4,17 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$PWD
 JOBS=$(nproc)
+# Object files are shared between checkouts: paths below the checkout are hashed as relative
+# ones, and the build folder's own path is left out.
+export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtquick-templates
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qttest
-  qt6-qpa-plugins xvfb libqt6svg6 fonts-dejavu-core
+  libqt6svg6 fonts-dejavu-core tigervnc-standalone-server tigervnc-tools xauth
   qcoro-qt6-dev libsimdjson-dev qtkeychain-qt6-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-materialdesignicons-webfont gnome-keyring dbus dbus-x11
@@ -53,42 +56,87 @@ build_app() {
   cmake --build build/app -j "$JOBS" --target tarvix tarvix-tour sample-server
 }
 
-# Starts the sample server with demo data on a loopback port; sets SERVER_PID and SERVER_URL.
+# What `run` keeps between runs: settings, database, keyring and the sample server's state.
+STATE=$ROOT/.run-state
+
+# Everything `run` starts is stopped, and its temporary folder removed, however it ends.
+begin_run() {
+  source tools/stop-at-exit.sh
+  RUN_TMP=$(mktemp -d)
+  remove_at_exit "$RUN_TMP"
+}
+
+# Starts the sample server with demo data on a loopback port; sets SERVER_URL.
 start_server() {
-  local log
-  log=$(mktemp)
+  local log=$RUN_TMP/server.log # holds the demo passwords: removed with RUN_TMP
   # Port 0: the system picks a free loopback port, which the server prints.
   build/app/tools/sample-server/sample-server --host 127.0.0.1 --port 0 --scale demo "$@" >"$log" 2>&1 &
-  SERVER_PID=$!
-  trap 'kill $SERVER_PID 2>/dev/null || true' EXIT
+  stop_at_exit $!
   for _ in $(seq 1 100); do grep -q 'listening' "$log" && break; sleep 0.1; done
   cat "$log"
   SERVER_URL=$(grep -o 'http://127\.0\.0\.1:[0-9]*' "$log" | head -n 1)
   [ -n "$SERVER_URL" ] || { echo "The sample server did not start." >&2; exit 1; }
 }
 
-run_app() {
-  build_app
-  start_server
-  export FC_SERVER_URL=$SERVER_URL
-  local args=()
-  if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    local vnc_port=${VNC_PORT:-5900}
-    echo "No display: serving the window over VNC on 127.0.0.1:$vnc_port (connect a VNC viewer to localhost:$vnc_port)."
-    args=(-platform "vnc:size=390x844:addr=127.0.0.1:port=$vnc_port")
+# A virtual X display of the phone's size, served over VNC on loopback only, with X access by
+# cookie and a VNC password made for this run.
+start_vnc_display() {
+  local port=${VNC_PORT:-5900} number=10 password
+  while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
+  password=$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
+  password=${password:0:8} # VNC uses the first eight characters only
+  printf '%s\n' "$password" | vncpasswd -f >"$RUN_TMP/vnc-password"
+  export XAUTHORITY=$RUN_TMP/Xauthority
+  touch "$XAUTHORITY"
+  echo "add :$number . $(mcookie)" | xauth -q source -
+  Xvnc ":$number" -auth "$XAUTHORITY" -nolisten tcp -geometry 390x844 -depth 24 -rfbport "$port" \
+    -localhost -interface 127.0.0.1 -UseIPv6=0 -SecurityTypes VncAuth -rfbauth "$RUN_TMP/vnc-password" \
+    >"$RUN_TMP/vnc.log" 2>&1 &
+  local vnc=$!
+  stop_at_exit $vnc
+  local ready=""
+  for _ in $(seq 1 100); do
+    grep -q 'Listening for VNC connections' "$RUN_TMP/vnc.log" && [ -S "/tmp/.X11-unix/X$number" ] && { ready=1; break; }
+    kill -0 $vnc 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$ready" ]; then
+    cat "$RUN_TMP/vnc.log" >&2
+    echo "The VNC server did not start (is port $port free? Set VNC_PORT to use another)." >&2
+    exit 1
   fi
-  tools/with-keyring.sh build/app/platform/desktop/tarvix "${args[@]}"
+  export DISPLAY=:$number QT_QPA_PLATFORM=xcb
+  echo "No display: the window is served over VNC on 127.0.0.1:$port, password $password"
+}
+
+run_app() {
+  local fresh=0
+  for arg in "$@"; do
+    case $arg in
+      --fresh) fresh=1 ;;
+      *) echo "usage: ./dev.sh run [--fresh]" >&2; exit 2 ;;
+    esac
+  done
+  build_app
+  [ $fresh -eq 0 ] || rm -rf "$STATE"
+  mkdir -p -m 700 "$STATE"
+  begin_run
+  start_server --state "$STATE/sample-server.json"
+  [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || start_vnc_display
+  echo "State kept in $STATE (./dev.sh run --fresh starts from the log-in page)."
+  FC_SERVER_URL=$SERVER_URL XDG_CONFIG_HOME=$STATE/config XDG_CACHE_HOME=$STATE/cache \
+    tools/with-keyring.sh --data "$STATE/data" build/app/platform/desktop/tarvix &
+  local app=$!
+  stop_at_exit $app
+  wait $app
 }
 
 run_tour() {
   local out=${1:?usage: ./dev.sh tour OUTDIR}
   build_app
-  start_server
-  mkdir -p "$out"
-  out=$(cd "$out" && pwd)
-  # A home of its own, so the tour never touches this machine's settings or data.
-  HOME=$(mktemp -d) FC_SERVER_URL=$SERVER_URL \
-    tools/with-keyring.sh build/app/tools/tour/tarvix-tour "$out" alex demo-alex
+  # Each pass starts its own sample server and gets a home of its own, so the tour never
+  # touches this machine's settings or data.
+  tools/with-keyring.sh build/app/tools/tour/tarvix-tour "$out"
 }
 
 run_bench() {
@@ -104,8 +152,8 @@ case "$cmd" in
   build) setup; build ;;
   test) setup; run_tests "$@" ;;
   bench) setup; run_bench ;;
-  run) setup; run_app ;;
+  run) setup; run_app "$@" ;;
   tour) setup; run_tour "$@" ;;
   server) setup; build_app; exec build/app/tools/sample-server/sample-server "$@" ;;
-  *) echo "usage: ./dev.sh setup|build|test|bench|run|tour OUTDIR|server [--port N --scale demo|large --seed N]"; exit 2 ;;
+  *) echo "usage: ./dev.sh setup|build|test|bench|run [--fresh]|tour OUTDIR|server [--port N --scale demo|large --seed N --state FILE]"; exit 2 ;;
 esac

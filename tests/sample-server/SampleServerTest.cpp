@@ -6,7 +6,9 @@
 
 #include <httplib.h>
 
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -46,7 +48,12 @@ protected:
 
     Reply Send(const QString& path, const httplib::Headers& headers, const QByteArray* body = nullptr, int timeoutMs = 5000)
     {
-        httplib::Client client(server.BaseUrl().toStdString());
+        return SendTo(server, path, headers, body, timeoutMs);
+    }
+    static Reply SendTo(const SampleServer& to, const QString& path, const httplib::Headers& headers,
+                        const QByteArray* body = nullptr, int timeoutMs = 5000)
+    {
+        httplib::Client client(to.BaseUrl().toStdString());
         client.set_read_timeout(std::chrono::milliseconds(timeoutMs));
         const std::string target = path.toStdString();
         const httplib::Result result = body ? client.Post(target.c_str(), headers, body->toStdString(), "application/json")
@@ -71,7 +78,7 @@ protected:
         return Json::ReadList<Kind>(reply.body, path).value_or(QList<Kind>());
     }
 
-    SampleServer server{SampleServerOptions{.scale = SampleScale::Demo, .seed = 5, .today = QDate(2025, 3, 15)}};
+    SampleServer server{SampleServerOptions{.scale = SampleScale::Demo, .seed = 5, .today = QDate(2025, 3, 15), .stateFile = {}}};
 };
 
 TEST_F(SampleServerTest, EveryCallNeedsTheCredentialsOfAKnownUser)
@@ -386,3 +393,71 @@ TEST_F(SampleServerTest, ChangedDataIsServedAtOnce)
 }
 
 } // namespace
+
+TEST_F(SampleServerTest, TheStateFileCarriesUploadsAndReservedNumbersIntoTheNextRun)
+{
+    QTemporaryDir folder;
+    SampleServerOptions options{.scale = SampleScale::Demo, .seed = 5, .today = QDate(2025, 3, 15),
+                                .stateFile = folder.filePath("state.json")};
+    QSet<QString> issued;
+    QList<Record> uploaded;
+    QByteArray entryBody;
+    {
+        SampleServer first(options);
+        first.Start();
+        const SampleServer::User drew = first.UserWithRole("own");
+        const auto post = [&](const QString& path, const QByteArray& body, const QStringList& values = {}) {
+            return SendTo(first, PathOf(drew, path, values), Credentials(drew.name, drew.password), &body);
+        };
+        const QStringList reserved = Json::ReadTexts(post(Paths::ReserveNumbers, {}, {"2"}).body, "numbers").value();
+        issued = QSet<QString>(reserved.begin(), reserved.end());
+        const QList<Record>& records = first.Data().Records;
+        Record changed = *std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.UserId == drew.account.Id; });
+        changed.NoteText = "Changed on the device";
+        Record fresh = changed;
+        fresh.Number = "";
+        uploaded = Json::ReadList<Record>(post(Paths::UploadRecords, Json::WriteList(QList<Record>{changed, fresh})).body,
+                                          "records").value();
+        issued.insert(uploaded[1].Number);
+        RecordEntry entry;
+        entry.RecordNumber = uploaded[1].Number;
+        entry.Text = "First note";
+        entry.CreatedAt = QDateTime(QDate(2025, 3, 15), QTime(10, 0));
+        entryBody = Json::WriteList(QList<RecordEntry>{entry});
+        ASSERT_EQ(post(Paths::UploadEntries, entryBody).status, 200);
+    }
+
+    SampleServer second(options);
+    for (const Record& record : uploaded) {
+        const auto served = std::count_if(second.Data().Records.begin(), second.Data().Records.end(), [&](const Record& r) {
+            return Json::WriteObject(r) == Json::WriteObject(record);
+        });
+        EXPECT_EQ(served, 1) << record.Number.toStdString();
+    }
+    second.Start();
+    const SampleServer::User drew = second.UserWithRole("own");
+    const auto credentials = Credentials(drew.name, drew.password);
+    const QByteArray wanted = Json::WriteTexts({uploaded[1].Number});
+    EXPECT_EQ(SendTo(second, PathOf(drew, Paths::EntriesOfRecords), credentials, &wanted).body, entryBody);
+    const QByteArray none;
+    const QStringList reserved =
+        Json::ReadTexts(SendTo(second, PathOf(drew, Paths::ReserveNumbers, {"3"}), credentials, &none).body, "numbers").value();
+    EXPECT_EQ(reserved.size(), 3);
+    for (const QString& number : reserved)
+        EXPECT_FALSE(issued.contains(number)) << number.toStdString() << " was handed out in the first run";
+}
+
+TEST(SampleServerStateFile, OneThatCannotBeReadIsRefused)
+{
+    QTemporaryDir folder;
+    SampleServerOptions options;
+    options.stateFile = folder.filePath("state.json");
+    for (const QByteArray& text : {QByteArray("not json"), QByteArray(R"({"NextNumber": 7})"),
+                                  QByteArray(R"({"NextNumber": 7, "Records": [{"Number": 5}], "Entries": []})")}) {
+        QFile file(options.stateFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        EXPECT_THROW(SampleServer{options}, std::runtime_error) << text.toStdString();
+    }
+}

@@ -208,6 +208,8 @@ SampleServer::State::State(SampleServerOptions options)
     nextNumber = 1;
     for (const Record& record : data.Records)
         nextNumber = std::max(nextNumber, record.Number.toULongLong() + 1);
+    if (!options.stateFile.isEmpty())
+        LoadStateFile();
 }
 
 SampleAnswer SampleServer::State::Respond(const SampleRequest& request)
@@ -348,6 +350,8 @@ SampleAnswer SampleServer::State::Respond(const SampleRequest& request)
         std::lock_guard lock(mutex);
         for (int i = 0; i < count; ++i)
             numbers.append(QString::number(nextNumber++));
+        if (!SaveStateFile())
+            return Error(500, QStringLiteral("The server could not keep its state"));
         return Answer(200, Json::WriteTexts(numbers));
     }
     case Route::EntriesOfRecords: {
@@ -371,24 +375,13 @@ SampleAnswer SampleServer::State::Respond(const SampleRequest& request)
             return Error(400, QString::fromUtf8(error.what()));
         }
         std::lock_guard lock(mutex);
-        QHash<QString, qsizetype> uploaded; // number -> index in records
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            if (records[i].Number.isEmpty() || records[i].Number == Formats::NoNumberMarker)
-                records[i].Number = QString::number(nextNumber++);
-            uploaded.insert(records[i].Number, i);
+        for (Record& record : records) {
+            if (record.Number.isEmpty() || record.Number == Formats::NoNumberMarker)
+                record.Number = QString::number(nextNumber++);
         }
-        // A known number replaces the served record; a new one is added.
-        for (Record& served : data.Records) {
-            if (const auto it = uploaded.constFind(served.Number); it != uploaded.constEnd()) {
-                served = records[*it];
-                uploaded.erase(it);
-            }
-        }
-        for (const Record& record : records) {
-            if (uploaded.contains(record.Number))
-                data.Records.append(record);
-        }
-        ChangedData();
+        ApplyRecords(records);
+        if (!SaveStateFile())
+            return Error(500, QStringLiteral("The server could not keep its state"));
         return Answer(200, Json::WriteList(records));
     }
     case Route::UploadEntries: {
@@ -401,7 +394,10 @@ SampleAnswer SampleServer::State::Respond(const SampleRequest& request)
         }
         std::lock_guard lock(mutex);
         data.Entries.append(entries);
+        uploadedEntries.append(entries);
         ChangedData();
+        if (!SaveStateFile())
+            return Error(500, QStringLiteral("The server could not keep its state"));
         return Answer(200, Json::WriteList(entries));
     }
     }

@@ -17,6 +17,9 @@ struct SampleServerOptions
     Scale scale = Scale::Demo; // Demo: a few dozen rows per list; Large: 200 000 records, ~300 000 entries
     quint64 seed = 1;
     QDate today; // dates and report year are generated around it; invalid = the current date
+    // Where the uploads received and the next reserved number are kept, so that a restarted
+    // server still serves those uploads and never hands out a number twice; empty: nowhere.
+    QString stateFile;
 };
 
 // Stands in for the organisation's server: serves the whole REST contract of
@@ -51,6 +54,7 @@ public:
         QByteArray body;
     };
 
+    // Throws std::runtime_error when the state file exists but cannot be read.
     explicit SampleServer(SampleServerOptions options = {});
     ~SampleServer(); // stops
     SampleServer(const SampleServer&) = delete;

@@ -55,6 +55,14 @@ struct SampleServer::State
     SampleAnswer Cached(const QString& key, const std::function<QByteArray(const SampleData&)>& build);
     void Keep(const SampleRequest& request, const QString& user);
     void ChangedData(); // with the mutex held
+    // Uploaded records replace the served ones of the same number; new numbers are added.
+    // With the mutex held.
+    void ApplyRecords(const QList<Record>& records);
+
+    // The state file (SampleStateFile.cpp). Saving runs with the mutex held, after every
+    // change, and answers false when the file could not be written.
+    void LoadStateFile();
+    bool SaveStateFile() const;
 
     const SampleServerOptions options;
 
@@ -67,6 +75,8 @@ struct SampleServer::State
     quint64 version = 0; // bumped by every change of data
     QHash<QString, std::shared_ptr<const QByteArray>> answers; // built JSON by scope and address
     quint64 nextNumber = 0;
+    QList<Record> uploadedRecords; // as applied (numbers given), one per number: for the state file
+    QList<RecordEntry> uploadedEntries;
     QList<FaultRule> faults;
     QList<Received> received;
     QStringList requestPaths; // "raw\ndecoded" per request, for RequestCount

@@ -8,6 +8,7 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <optional>
 #include <pthread.h>
 
 int main(int argc, char** argv)
@@ -27,7 +28,10 @@ int main(int argc, char** argv)
                                          QStringLiteral("scale"), QStringLiteral("demo"));
     const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed of the generated data."),
                                         QStringLiteral("n"), QStringLiteral("1"));
-    parser.addOptions({hostOption, portOption, scaleOption, seedOption});
+    const QCommandLineOption stateOption(
+        QStringLiteral("state"), QStringLiteral("File that keeps the uploads received and the next reserved number across runs."),
+        QStringLiteral("file"));
+    parser.addOptions({hostOption, portOption, scaleOption, seedOption, stateOption});
 
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -50,6 +54,7 @@ int main(int argc, char** argv)
         return 2;
     }
     options.scale = scale == QLatin1String("large") ? SampleScale::Large : SampleScale::Demo;
+    options.stateFile = parser.value(stateOption);
 
     // The serving threads inherit this mask, so only the main thread's sigwait sees the signals.
     sigset_t stopSignals;
@@ -59,19 +64,20 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     out << "Generating " << scale << " data (seed " << options.seed << ")..." << Qt::endl;
-    SampleServer server(options);
+    std::optional<SampleServer> server;
     try {
-        server.Start(parser.value(hostOption).toStdString(), quint16(port));
+        server.emplace(options);
+        server->Start(parser.value(hostOption).toStdString(), quint16(port));
     } catch (const std::exception& error) {
         err << error.what() << Qt::endl;
         return 1;
     }
     if (options.scale == SampleScale::Large)
-        server.WarmUp();
+        server->WarmUp();
 
-    out << "Sample server listening on " << server.BaseUrl() << " (API " << ApiContract::ApiVersion << ")\n"
+    out << "Sample server listening on " << server->BaseUrl() << " (API " << ApiContract::ApiVersion << ")\n"
         << "Demo users (name / password: role, second role; account code, display name):\n";
-    for (const SampleServer::User& user : server.Users())
+    for (const SampleServer::User& user : server->Users())
         out << "  " << user.name << " / " << user.password << ": " << user.account.Text6 << ", " << user.account.Text7
             << "; " << user.account.Code << ", " << user.account.Text1 << "\n";
     out << "Press Ctrl+C to stop." << Qt::endl;
@@ -79,6 +85,6 @@ int main(int argc, char** argv)
     int signal = 0;
     sigwait(&stopSignals, &signal);
     out << "Stopping." << Qt::endl;
-    server.Stop();
+    server->Stop();
     return 0;
 }

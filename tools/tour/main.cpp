@@ -1,30 +1,21 @@
-// The tour: runs the real application offscreen against a server, signs in through the
-// log-in page's own fields and button, waits for the full synchronisation, then opens each
-// section and each route and saves one PNG per screen. Fails on a page that does not load
-// or on any QML warning.
-#include "core/App.h"
-#include "core/AppShellRoutes.h"
-#include "core/Routes.h"
-#include "data/AppSettings.h"
-#include "data/LocalDatabase.h"
-#include "platform/ios/head/AppDelegate.h"
-#include "platform/services/SecureStore.h"
-#include "platform/toolkit/Navigation.h"
-#include "tools/common/TaskWait.h"
+// The tour: runs each pass of TourPasses() as a child process of its own (a fresh home, app
+// data and App start per pass), each against a sample server started here with demo data.
+// Passwords never reach a command line: a pass reads its user's password from the demo data.
+//
+//   tarvix-tour OUTDIR               every pass, into OUTDIR/<folder>/
+//   tarvix-tour --pass FOLDER OUTDIR one pass in this process (what the tour runs)
+#include "TourPass.h"
+#include "TourPasses.h"
 
+#include "tools/sample-server/SampleServer.h"
+
+#include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTest>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <csignal>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(FieldClient_CorePlugin)
@@ -34,197 +25,97 @@ Q_IMPORT_QML_PLUGIN(FieldClient_ChartsPlugin)
 
 namespace {
 
-int qmlProblems = 0;
+volatile std::sig_atomic_t stopRequested = 0;
 
-void CountQmlProblems(QtMsgType type, const QMessageLogContext& context, const QString& message)
+// The environment of a pass's app: a fresh home and data folders, the server, the pass's
+// own variables and none of this machine's FC_ settings.
+QProcessEnvironment PassEnvironment(const TourPass& pass, const QString& home, const QString& serverUrl)
 {
-    const bool fromQml = context.category && QByteArray(context.category).startsWith("qml");
-    const bool looksLikeQml = message.contains(QLatin1String(".qml:")) || message.startsWith(QLatin1String("qrc:"));
-    if (type != QtDebugMsg && type != QtInfoMsg && (fromQml || looksLikeQml))
-        ++qmlProblems;
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-bool WaitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(20);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys()) {
+        if (name.startsWith(QLatin1String("FC_")))
+            environment.remove(name);
     }
-    return true;
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("FC_SERVER_URL"), serverUrl);
+    for (const auto& [name, value] : pass.environment)
+        environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+    return environment;
 }
 
-QQuickWindow* Window()
+// Runs the pass as a child process; false when it failed or the tour was stopped.
+bool RunPass(const TourPass& pass, const QString& out)
 {
-    const auto roots = Forms::Engine().rootObjects();
-    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
-}
-
-QQuickItem* FindIn(QQuickItem* item, const QString& objectName)
-{
-    if (item->objectName() == objectName && item->isVisible())
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = FindIn(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
-// A visible item by its object name, searched through the visual tree.
-QQuickItem* Find(const QString& objectName)
-{
-    QQuickWindow* window = Window();
-    return window ? FindIn(window->contentItem(), objectName) : nullptr;
-}
-
-bool Settled(int ms = 400)
-{
-    QTest::qWait(ms);
-    return true;
-}
-
-bool Save(const QString& folder, const QString& name)
-{
-    Settled();
-    QQuickWindow* window = Window();
-    if (!window)
-        return false;
-    const QImage image = window->grabWindow();
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    const bool saved = image.save(path);
-    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
-    return saved;
-}
-
-void ClickCenter(QQuickItem* item)
-{
-    const QPointF center = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, center.toPoint());
-}
-
-void TypeInto(QQuickItem* entry, const QString& text)
-{
-    ClickCenter(entry);
-    entry->forceActiveFocus();
-    for (const QChar c : text)
-        QTest::keyClick(Window(), c.toLatin1());
-}
-
-bool GoTo(const QString& text)
-{
+    SampleServer server; // fresh demo data for every pass
+    QTemporaryDir home;
     try {
-        TaskWait::Run(Navigation::Current()->GoToAsync(text), 10000);
-        return true;
+        server.Start();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "navigation %s failed: %s\n", qPrintable(text), error.what());
+        std::fprintf(stderr, "tour: %s\n", error.what());
         return false;
     }
-}
-
-// A sample navigation text for each route.
-QList<QPair<QString, QString>> SampleNavigations()
-{
-    using namespace Routes;
-    QList<QPair<QString, QString>> texts;
-    for (const QString& route : All())
-        texts.append({route, RouteQuery(route, IdQueryKey, QStringLiteral("0"))});
-    texts.append({RecordEditRoute + QStringLiteral("-by-number"),
-                  RouteQuery(RecordEditRoute, IdQueryKey, QStringLiteral("100001")) + QueryPair(KeyKindQueryKey, ByNumberTextKind)});
-    texts.append({RowDetailRoute + QStringLiteral("-with-values"),
-                  RouteQuery(RowDetailRoute, IdQueryKey, QStringLiteral("7")) + QueryPair(SectionQueryKey, QStringLiteral("North"))
-                      + QueryPair(Number1QueryKey, QStringLiteral("3")) + QueryPair(Number2QueryKey, QStringLiteral("4"))});
-    return texts;
-}
-
-void CopyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::remove(target);
-        QFile::copy(file, target);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.setProcessEnvironment(PassEnvironment(pass, home.path(), server.BaseUrl()));
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--pass"), pass.folder, out});
+    if (!child.waitForStarted()) {
+        std::fprintf(stderr, "tour: the pass %s did not start\n", qPrintable(pass.folder));
+        return false;
     }
-}
-
-int Fail(const char* what)
-{
-    std::fprintf(stderr, "tour: %s\n", what);
-    return 1;
+    while (!child.waitForFinished(100) && child.state() != QProcess::NotRunning) {
+        if (stopRequested) {
+            child.terminate();
+            child.waitForFinished(5000);
+            return false;
+        }
+    }
+    const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    if (!passed)
+        std::fprintf(stderr, "tour: the pass %s failed\n", qPrintable(pass.folder));
+    return passed;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: tarvix-tour OUTDIR USER PASSWORD\n");
+    if (argc == 4 && qstrcmp(argv[1], "--pass") == 0) {
+        const QString folder = QString::fromLocal8Bit(argv[2]);
+        for (const TourPass& pass : TourPasses()) {
+            if (pass.folder == folder)
+                return RunTourPass(argv, pass, QDir(QString::fromLocal8Bit(argv[3])).filePath(folder));
+        }
+        std::fprintf(stderr, "tour: no pass %s\n", argv[2]);
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    const QString user = QString::fromLocal8Bit(argv[2]);
-    const QString password = QString::fromLocal8Bit(argv[3]);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(CountQmlProblems);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tarvix-tour OUTDIR\n");
+        return 2;
+    }
+    // A stopped tour stops its running pass, and its temporary homes are removed.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, [](int) { stopRequested = 1; });
+    QCoreApplication qt(argc, argv);
+    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(out);
-
-    int tourArgc = 1;
-    QGuiApplication qt(tourArgc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarvix"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tarvix"));
-    AppSettings::SetSecureStore(std::make_shared<KeychainSecureStore>(QStringLiteral("Tarvix")));
-
-    AppDelegate delegate;
-    native::Application application(qt);
-    if (!delegate.FinishedLaunching(application, {}) || !Window())
-        return Fail("the application did not start");
-    Window()->resize(390, 844);
-    if (!WaitFor([] { return Find(QStringLiteral("logInButton")) != nullptr; }, 10000))
-        return Fail("the log-in page did not appear");
-    Save(out, QStringLiteral("01-login"));
-
-    TypeInto(Find(QStringLiteral("userNameEntry")), user);
-    TypeInto(Find(QStringLiteral("passwordEntry")), password);
-    Save(out, QStringLiteral("02-login-filled"));
-    ClickCenter(Find(QStringLiteral("logInButton")));
-    if (!WaitFor([] { return Find(QStringLiteral("appShell")) != nullptr; }, 30000))
-        return Fail("signing in did not open the shell");
-    // The full synchronisation runs on behind the shell; the last list it fills is the level-2 units.
-    if (!WaitFor([] { return !LocalDatabase::Instance().GetLevel2Units().isEmpty(); }, 60000))
-        return Fail("the full synchronisation did not finish");
-
-    int screen = 3;
-    auto name = [&](const QString& what) { return QStringLiteral("%1-%2").arg(screen++, 2, 10, QLatin1Char('0')).arg(what); };
-    for (const QString& section : {AppShellRoutes::MonthSummarySectionRoute(), AppShellRoutes::RecordTabsSectionRoute(),
-                                   AppShellRoutes::MenuSectionRoute()}) {
-        if (!GoTo(QStringLiteral("//") + section))
-            return Fail("a section failed to open");
-        Save(out, name(QStringLiteral("section-") + section));
+    int failed = 0;
+    for (const TourPass& pass : TourPasses()) {
+        if (stopRequested)
+            break;
+        failed += RunPass(pass, out) ? 0 : 1;
     }
-    for (const auto& [label, text] : SampleNavigations()) {
-        if (!GoTo(text))
-            return Fail("a route failed to open");
-        Save(out, name(QStringLiteral("route-") + label));
-        if (!GoTo(QStringLiteral("..")))
-            return Fail("going back failed");
-    }
-
-    // Everything written so far goes into the database file itself before it is copied.
-    LocalDatabase::Instance().Connection().Exec("PRAGMA wal_checkpoint(TRUNCATE)");
-    CopyFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), QDir(out).filePath(QStringLiteral("app-data")));
-    QSettings settings;
-    settings.sync();
-    CopyFolder(QFileInfo(settings.fileName()).path(), QDir(out).filePath(QStringLiteral("app-data/settings")));
-    if (qmlProblems > 0) {
-        std::fprintf(stderr, "tour: %d QML warnings or errors\n", qmlProblems);
+    if (stopRequested) {
+        std::fprintf(stderr, "tour: stopped\n");
         return 1;
     }
-    std::printf("tour complete: %d screens in %s\n", screen - 1, qPrintable(out));
+    if (failed > 0) {
+        std::fprintf(stderr, "tour: %d of %d passes failed\n", failed, int(TourPasses().size()));
+        return 1;
+    }
+    std::printf("tour complete: %d passes in %s\n", int(TourPasses().size()), qPrintable(out));
     return 0;
 }

@@ -1,0 +1,272 @@
+// One pass of the tour: the real application, offscreen, driven through its own pages. Fails on
+// a page that does not load or on any QML warning.
+#include "TourPass.h"
+
+#include "core/App.h"
+#include "core/AppShellRoutes.h"
+#include "core/Routes.h"
+#include "data/AppSettings.h"
+#include "data/LocalDatabase.h"
+#include "data/orm/DatabaseError.h"
+#include "platform/ios/head/AppDelegate.h"
+#include "platform/services/SecureStore.h"
+#include "platform/toolkit/Navigation.h"
+#include "tools/common/TaskWait.h"
+#include "tools/sample-server/SampleData.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+int qmlProblems = 0;
+
+void CountQmlProblems(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const bool fromQml = context.category && QByteArray(context.category).startsWith("qml");
+    const bool looksLikeQml = message.contains(QLatin1String(".qml:")) || message.startsWith(QLatin1String("qrc:"));
+    if (type != QtDebugMsg && type != QtInfoMsg && (fromQml || looksLikeQml))
+        ++qmlProblems;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+QQuickWindow* Window()
+{
+    const auto roots = Forms::Engine().rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+}
+
+QQuickItem* FindIn(QQuickItem* item, const QString& objectName)
+{
+    if (item->objectName() == objectName && item->isVisible())
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = FindIn(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// A visible item by its object name, searched through the visual tree.
+QQuickItem* Find(const QString& objectName)
+{
+    QQuickWindow* window = Window();
+    return window ? FindIn(window->contentItem(), objectName) : nullptr;
+}
+
+bool Settled(int ms = 400)
+{
+    QTest::qWait(ms);
+    return true;
+}
+
+bool Save(const QString& folder, const QString& name)
+{
+    Settled();
+    QQuickWindow* window = Window();
+    if (!window)
+        return false;
+    const QImage image = window->grabWindow();
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    const bool saved = image.save(path);
+    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
+    return saved;
+}
+
+void ClickCenter(QQuickItem* item)
+{
+    const QPointF center = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, center.toPoint());
+}
+
+// Types as a keyboard does, one key press and release per character carrying its text, so
+// that any Unicode text goes in (the key code is the character's upper case, as Qt's are).
+// True when the entry then holds exactly that text.
+bool TypeInto(QQuickItem* entry, const QString& text)
+{
+    if (!entry)
+        return false;
+    ClickCenter(entry);
+    entry->forceActiveFocus();
+    for (const uint c : text.toUcs4()) {
+        const char32_t character = c;
+        QTest::sendKeyEvent(QTest::Click, Window(), Qt::Key(QChar::toUpper(character)), QString::fromUcs4(&character, 1),
+                            Qt::NoModifier);
+    }
+    return entry->property("text").toString() == text;
+}
+
+bool GoTo(const QString& text)
+{
+    try {
+        TaskWait::Run(Navigation::Current()->GoToAsync(text), 10000);
+        return true;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "navigation %s failed: %s\n", qPrintable(text), error.what());
+        return false;
+    }
+}
+
+// A sample navigation text for each route.
+QList<QPair<QString, QString>> SampleNavigations()
+{
+    using namespace Routes;
+    QList<QPair<QString, QString>> texts;
+    for (const QString& route : All())
+        texts.append({route, RouteQuery(route, IdQueryKey, QStringLiteral("0"))});
+    texts.append({RecordEditRoute + QStringLiteral("-by-number"),
+                  RouteQuery(RecordEditRoute, IdQueryKey, QStringLiteral("100001")) + QueryPair(KeyKindQueryKey, ByNumberTextKind)});
+    texts.append({RowDetailRoute + QStringLiteral("-with-values"),
+                  RouteQuery(RowDetailRoute, IdQueryKey, QStringLiteral("7")) + QueryPair(SectionQueryKey, QStringLiteral("North"))
+                      + QueryPair(Number1QueryKey, QStringLiteral("3")) + QueryPair(Number2QueryKey, QStringLiteral("4"))});
+    return texts;
+}
+
+void CopyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::remove(target);
+        QFile::copy(file, target);
+    }
+}
+
+int Fail(const char* what)
+{
+    std::fprintf(stderr, "tour: %s\n", what);
+    return 1;
+}
+
+int ReportError(const std::exception_ptr& error)
+{
+    if (!error) {
+        std::fprintf(stderr, "tour: the pass ended abnormally\n");
+        return 1;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const DatabaseError& failure) {
+        std::fprintf(stderr, "tour: the local store failed: %s\n", failure.what());
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "tour: %s\n", failure.what());
+    } catch (...) {
+        std::fprintf(stderr, "tour: an unknown error ended the pass\n");
+    }
+    return 1;
+}
+
+QString PasswordOf(const QString& user)
+{
+    for (const SampleUser& demo : SampleUsers(SampleData::Generate(SampleScale::Demo, 1, QDate::currentDate()))) {
+        if (demo.name == user)
+            return demo.password;
+    }
+    return {};
+}
+
+int Tour(const TourPass& pass, const QString& out)
+{
+    const QString password = PasswordOf(pass.user);
+    if (password.isEmpty())
+        return Fail("the pass's user is no demo user of the sample server");
+    AppDelegate delegate;
+    native::Application application(*qGuiApp);
+    if (!delegate.FinishedLaunching(application, {}) || !Window())
+        return Fail("the application did not start");
+    Window()->resize(390, 844);
+    if (!WaitFor([] { return Find(QStringLiteral("logInButton")) != nullptr; }, 10000))
+        return Fail("the log-in page did not appear");
+    Save(out, QStringLiteral("01-login"));
+
+    if (!TypeInto(Find(QStringLiteral("userNameEntry")), pass.user)
+        || !TypeInto(Find(QStringLiteral("passwordEntry")), password))
+        return Fail("typing into the log-in page's entries did not fill them");
+    Save(out, QStringLiteral("02-login-filled"));
+    ClickCenter(Find(QStringLiteral("logInButton")));
+    if (!WaitFor([] { return Find(QStringLiteral("appShell")) != nullptr; }, 30000))
+        return Fail("signing in did not open the shell");
+    // The full synchronisation runs on behind the shell; the last list it fills is the level-2 units.
+    if (!WaitFor([] { return !LocalDatabase::Instance().GetLevel2Units().isEmpty(); }, 60000))
+        return Fail("the full synchronisation did not finish");
+
+    int screen = 3;
+    auto name = [&](const QString& what) { return QStringLiteral("%1-%2").arg(screen++, 2, 10, QLatin1Char('0')).arg(what); };
+    for (const QString& section : {AppShellRoutes::MonthSummarySectionRoute(), AppShellRoutes::RecordTabsSectionRoute(),
+                                   AppShellRoutes::MenuSectionRoute()}) {
+        if (!GoTo(QStringLiteral("//") + section))
+            return Fail("a section failed to open");
+        Save(out, name(QStringLiteral("section-") + section));
+    }
+    for (const auto& [label, text] : SampleNavigations()) {
+        if (!GoTo(text))
+            return Fail("a route failed to open");
+        Save(out, name(QStringLiteral("route-") + label));
+        if (!GoTo(QStringLiteral("..")))
+            return Fail("going back failed");
+    }
+
+    // Everything written so far goes into the database file itself before it is copied.
+    LocalDatabase::Instance().Connection().Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    CopyFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), QDir(out).filePath(QStringLiteral("app-data")));
+    QSettings settings;
+    settings.sync();
+    CopyFolder(QFileInfo(settings.fileName()).path(), QDir(out).filePath(QStringLiteral("app-data/settings")));
+    if (qmlProblems > 0) {
+        std::fprintf(stderr, "tour: %d QML warnings or errors\n", qmlProblems);
+        return 1;
+    }
+    std::printf("pass %s complete: %d screens in %s\n", qPrintable(pass.folder), screen - 1, qPrintable(out));
+    return 0;
+}
+
+} // namespace
+
+int RunTourPass(char** argv, const TourPass& pass, const QString& folder)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(CountQmlProblems);
+    // An error thrown inside an event handler cannot reach the catch below through the event
+    // loop; it ends the pass here with the same report instead of an abort.
+    std::set_terminate([] { std::_Exit(ReportError(std::current_exception())); });
+    QDir().mkpath(folder);
+
+    int qtArgc = 1; // the pass's own arguments are no Qt options
+    QGuiApplication qt(qtArgc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvix"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvix"));
+    AppSettings::SetSecureStore(std::make_shared<KeychainSecureStore>(QStringLiteral("Tarvix")));
+    try {
+        return Tour(pass, folder);
+    } catch (...) {
+        return ReportError(std::current_exception());
+    }
+}
