@@ -1,4 +1,5 @@
 #include "data/AppSettings.h"
+#include "data/Formats.h"
 #include "data/LocalDatabase.h"
 
 #include <QDir>
@@ -543,23 +544,26 @@ TEST_F(LocalDatabaseTest, SaveMonthTotalsInsertsOneRow)
 TEST_F(LocalDatabaseTest, RowsWithoutServerNumberAreUpdatedAndDeletedByTheirOwnKey)
 {
     RecordRow first = MakeRecord(QStringLiteral(""), QStringLiteral("first"));
-    RecordRow second = MakeRecord(QStringLiteral(""), QStringLiteral("second"));
-    EXPECT_EQ(Db().InsertRecord(first), 1);
-    EXPECT_EQ(Db().InsertRecord(second), 1);
+    RecordRow second = MakeRecord(Formats::NoNumberMarker, QStringLiteral("second"));
+    RecordRow third = MakeRecord(Formats::NoNumberMarker, QStringLiteral("third"));
+    for (RecordRow* row : {&first, &second, &third})
+        EXPECT_EQ(Db().InsertRecord(*row), 1);
     EXPECT_GT(first.RowId, 0);
     EXPECT_NE(first.RowId, second.RowId);
 
     first.TextA = QStringLiteral("changed");
     EXPECT_EQ(Db().UpdateRecord(first), 1);
-    EXPECT_EQ(Db().DeleteRecordByNumber(QStringLiteral("")), 0);
-    EXPECT_EQ(Db().DeleteRecordByNumber(QString()), 0);
-    EXPECT_EQ(Db().GetAllRecords().size(), 2);
+    for (const QString& none : {QStringLiteral(""), QString(), Formats::NoNumberMarker})
+        EXPECT_EQ(Db().DeleteRecordByNumber(none), 0) << none.toStdString();
+    Db().DeleteEachByKey({MakeRecord(Formats::NoNumberMarker)});
+    EXPECT_EQ(Db().GetAllRecords().size(), 3);
 
     EXPECT_EQ(Db().DeleteRecord(second), 1);
     const auto left = Db().GetAllRecords();
-    ASSERT_EQ(left.size(), 1);
+    ASSERT_EQ(left.size(), 2);
     EXPECT_EQ(left[0].RowId, first.RowId);
     EXPECT_EQ(left[0].TextA, QStringLiteral("changed"));
+    EXPECT_EQ(left[1].TextA, QStringLiteral("third"));
 }
 
 TEST_F(LocalDatabaseTest, DeletesByServerNumber)

@@ -39,20 +39,24 @@ bool SameColumns(const Row& a, const Row& b)
     return same;
 }
 
+// None, empty and the no-number marker all mean "no server number yet".
 TEST(NumberText, PadsLocalAndServerNumbers)
 {
-    struct Case { QString number; qint32 localNumber; QString expected; };
+    struct Case { QString number; qint32 localNumber; bool server; QString expected; };
     const Case cases[] = {
-        {QString(), 7, Formats::LocalNumberPrefix + "000000007"},
-        {QStringLiteral(""), 7, Formats::LocalNumberPrefix + "000000007"},
-        {QStringLiteral("12345"), 7, Formats::ServerNumberPrefix + "0000012345"},
-        {QStringLiteral("12345678901"), 0, Formats::ServerNumberPrefix + "12345678901"},
-        {QString(), 1234567890, Formats::LocalNumberPrefix + "1234567890"},
+        {QString(), 7, false, Formats::LocalNumberPrefix + "000000007"},
+        {QStringLiteral(""), 7, false, Formats::LocalNumberPrefix + "000000007"},
+        {Formats::NoNumberMarker, 7, false, Formats::LocalNumberPrefix + "000000007"},
+        {QStringLiteral("12345"), 7, true, Formats::ServerNumberPrefix + "0000012345"},
+        {QStringLiteral("10"), 7, true, Formats::ServerNumberPrefix + "0000000010"},
+        {QStringLiteral("12345678901"), 0, true, Formats::ServerNumberPrefix + "12345678901"},
+        {QString(), 1234567890, false, Formats::LocalNumberPrefix + "1234567890"},
     };
     for (const Case& c : cases) {
         RecordRow row;
         row.Number = c.number;
         row.LocalNumber = c.localNumber;
+        EXPECT_EQ(row.HasServerNumber(), c.server) << c.number.toStdString();
         EXPECT_EQ(row.NumberText(), c.expected) << c.number.toStdString();
     }
 }

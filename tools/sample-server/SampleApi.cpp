@@ -373,7 +373,7 @@ SampleAnswer SampleServer::State::Respond(const SampleRequest& request)
         std::lock_guard lock(mutex);
         QHash<QString, qsizetype> uploaded; // number -> index in records
         for (qsizetype i = 0; i < records.size(); ++i) {
-            if (records[i].Number.isEmpty() || records[i].Number == Formats::NoNumberMarker)
+            if (!Record::IsServerNumber(records[i].Number))
                 records[i].Number = QString::number(nextNumber++);
             uploaded.insert(records[i].Number, i);
         }
