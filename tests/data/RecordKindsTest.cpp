@@ -6,7 +6,11 @@
 #include "data/records/Reports.h"
 #include "data/records/UserAccount.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -195,6 +199,28 @@ TEST_F(RecordKinds, BreakdownConversionReplacesTheServersSavedAt)
     EXPECT_EQ(row.LocalId, 0);
 }
 
+// Counts and report amounts share one format: grouped, up to two places, none when whole.
+TEST(Formats, NumberFormat)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // the device's locale plays no part
+    struct Case { const char* amount; const char* expected; };
+    const Case decimals[] = {
+        {"0", "0"},           {"0.00", "0"},         {"-0.001", "0"},
+        {"12.00", "12"},      {"1234.5", "1,234.5"}, {"1234.50", "1,234.5"},
+        {"0.125", "0.13"},    {"-0.125", "-0.13"},   {"0.124", "0.12"},
+        {"1.999", "2"},       {"-1234567.891", "-1,234,567.89"},
+        {"79228162514264337593543950335", "79,228,162,514,264,337,593,543,950,335"},
+    };
+    for (const Case& c : decimals)
+        EXPECT_EQ(Formats::FormatNumber(D(c.amount)), QLatin1String(c.expected)) << c.amount;
+    EXPECT_EQ(Formats::FormatNumber(0), "0");
+    EXPECT_EQ(Formats::FormatNumber(-1234), "-1,234");
+    EXPECT_EQ(Formats::FormatNumber(std::numeric_limits<qint64>::min()), "-9,223,372,036,854,775,808");
+    EXPECT_EQ(Formats::FormatNumber(qint64(1234)), Formats::FormatNumber(D("1234.00"))); // a count reads like an amount
+    QLocale::setDefault(before);
+}
+
 TEST_F(RecordKinds, ReportConversions)
 {
     AmountPair pair;
@@ -203,7 +229,7 @@ TEST_F(RecordKinds, ReportConversions)
     const AmountPairRow pairRow = pair.ToLocalRow();
     EXPECT_EQ(pairRow.Amount1, D("1.5"));
     EXPECT_EQ(pairRow.Amount2, D("-2"));
-    EXPECT_EQ(pairRow.Amount1Text(), "1.50");
+    EXPECT_EQ(pairRow.Amount1Text(), "1.5");
 
     CountSummary count;
     count.Count = 1234;
