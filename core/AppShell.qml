@@ -11,7 +11,7 @@ NavigationShell {
     objectName: "appShell"
     title: "Tarvix"
     surfaceColor: Theme.SurfaceColor
-    backgroundColor: ColorDictionary.Accent
+    backgroundColor: App.AppearanceColor
     foregroundColor: Typography.NamedColorA
     titleColor: Typography.NamedColorA
     tabBarBackgroundColor: ColorDictionary.Primary

@@ -158,8 +158,9 @@ bool Localization::IsAlternate()
 
 QString Localization::GetMonthName(int month)
 {
-    const unsigned index = unsigned(month - 1);
-    if (index >= 12)
+    // Wide enough that a server's month can be any int, the smallest included.
+    const qint64 index = qint64(month) - 1;
+    if (index < 0 || index >= 12)
         return QStringLiteral("");
     return IsAlternate() ? kAlternateMonths.at(index) : kPrimaryMonths.at(index);
 }

@@ -1,13 +1,19 @@
 #include "Theme.h"
 
+#include "ThemeTable.h"
+
 #include <QQmlEngine>
 
 Theme::Theme()
 {
-    // Placeholders until start-up writes the theme: the label colour one named colour, the rest another.
-    for (QColor& color : m_colors)
-        color = QColor(Qt::white);
-    m_colors[int(Key::LabelTextColor)] = QColor(Qt::darkGray);
+    for (int key = 0; key < int(Key::Count); ++key)
+        m_colors[key] = Placeholder(Key(key));
+}
+
+QColor Theme::Placeholder(Key key)
+{
+    // Until start-up writes the theme: the label colour is named colour B, the rest named colour A.
+    return QColor::fromString(ThemeTable::NamedColorName(key == Key::LabelTextColor ? 'B' : 'A'));
 }
 
 Theme* Theme::Instance()

@@ -41,6 +41,7 @@ public:
     QColor Color(Key key) const { return m_colors[int(key)]; }
     void SetColor(Key key, const QColor& color); // replaces the key's value
     static QString KeyName(Key key);
+    static QColor Placeholder(Key key); // a key's value before start-up writes the theme
 
     QColor LabelTextColor() const { return Color(Key::LabelTextColor); }
     QColor SurfaceColor() const { return Color(Key::SurfaceColor); }

@@ -25,7 +25,15 @@ const Entry kEntries[] = {
 };
 static_assert(std::size(kEntries) == size_t(Theme::Key::Count));
 
+const char* const kNamedColors[] = {"White", "DarkGray", "WhiteSmoke", "Transparent", "LightGray", "Gray"};
+
 } // namespace
+
+QString NamedColorName(QChar letter)
+{
+    const int i = letter.unicode() - 'A';
+    return i >= 0 && i < int(std::size(kNamedColors)) ? QString::fromLatin1(kNamedColors[i]) : QString();
+}
 
 const char* PaletteKey(Theme::Key key, bool dark)
 {

@@ -10,6 +10,10 @@ inline const QString DarkLabelTextColor = QStringLiteral("#E4E7EB");
 // The same text as the charts' text colour, so labels and chart texts match.
 inline const QString LightLabelTextColor = QStringLiteral("#788396");
 
+// The toolkit's named colours 'A' to 'F' by name (the placeholders use A and B); empty for
+// any other letter.
+QString NamedColorName(QChar letter);
+
 // The palette key of a theme key in one set; nullptr for the label colour.
 const char* PaletteKey(Theme::Key key, bool dark);
 QColor Value(Theme::Key key, bool dark, const QObject* palette);

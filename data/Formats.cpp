@@ -2,9 +2,19 @@
 
 namespace Formats {
 
-QString FormatCount(qint64 value)
+QString FormatNumber(qint64 value)
 {
     return Decimal::FromInt(value).Format(0);
+}
+
+QString FormatNumber(const Decimal& value)
+{
+    // Trailing zeros say nothing here, so a whole amount reads like a count.
+    const Decimal rounded = value.Round(NumberDecimals);
+    int places = rounded.Scale();
+    for (auto magnitude = rounded.Magnitude(); places > 0 && magnitude % 10 == 0; magnitude /= 10)
+        --places;
+    return rounded.Format(places);
 }
 
 QString FormatAmount(const Decimal& value)

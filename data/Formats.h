@@ -31,10 +31,14 @@ inline const QString AllCodesText = QStringLiteral("ALL");
 // The number text that marks a record without a server number.
 inline const QString NoNumberMarker = QStringLiteral("0");
 
+constexpr int NumberDecimals = 2; // shared number format: grouped, up to two places
 constexpr int AmountDecimals = 2; // amount format: grouped, two places
 constexpr int RatioDecimals = 1;  // ratio format: percent with one place
 
-QString FormatCount(qint64 value);              // grouped whole number: 1,234
+// The one format of counts, the report amounts and the dashboards' numbers; the same on
+// every device, whatever its locale.
+QString FormatNumber(qint64 value);             // 1,234
+QString FormatNumber(const Decimal& value);     // 1,234.5; 12.00 -> 12; 0.125 -> 0.13
 QString FormatAmount(const Decimal& value);     // 1,234.50
 QString FormatRatio(const Decimal& value);      // 0.25 -> 25.0%
 QString FormatDateTime(const QDateTime& value); // SharedDateFormat; empty for an invalid date

@@ -69,7 +69,7 @@ public:
     int UpdateRecord(const RecordRow& row); // by the row's key
     void UpdateRecords(const QList<RecordRow>& rows);
     int DeleteRecord(const RecordRow& row); // by the row's key
-    int DeleteRecordByNumber(const QString& number); // a server number only; never an empty one
+    int DeleteRecordByNumber(const QString& number); // a server number only; never an empty one or the marker
     void DeleteEachByKey(const QList<Record>& records);
     QList<RecordRow> GetRecordsByKind(qint32 kind); // the user's, with a lookup-5 date
     QList<RecordRow> GetOtherRecords();             // the user's, without one

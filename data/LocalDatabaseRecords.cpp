@@ -37,8 +37,8 @@ int LocalDatabase::DeleteRecord(const RecordRow& row)
 
 int LocalDatabase::DeleteRecordByNumber(const QString& number)
 {
-    // Rows without a server number share the empty number; they go only by their own key.
-    if (number.isEmpty())
+    // Rows without a server number share the empty number or the marker; they go only by their own key.
+    if (!Record::IsServerNumber(number))
         return 0;
     return orm::Execute<RecordRow>(*m_connection, "DELETE FROM " + orm::QuotedName<RecordRow>() + " WHERE \"Number\" = ?",
                                    {number});

@@ -108,22 +108,39 @@ bool IsNull(ondemand::value& value, ondemand::json_type type, const Context& ctx
     return true;
 }
 
+// Deepest nesting an answer may have, the outer value being level 1. Far beyond our kinds and
+// below the parser's own limit (1 024, where a debug build asserts); it also bounds the walk's
+// recursion, so no answer can exhaust the stack.
+constexpr int MaxDepth = 64;
+constexpr int RowDepth = 2; // the objects inside the outer list
+
+// Every array or object below a row passes here before the parser goes down into it. (Members
+// the reader knows hold none: an array or object there fails on its type without descending.)
+void Enter(int depth, const Context& ctx)
+{
+    if (depth > MaxDepth)
+        ctx.Fail(QStringLiteral("malformed JSON: nested deeper than %1 levels").arg(MaxDepth));
+}
+
 // Walks a value nobody reads, so that malformed JSON inside unknown members still fails.
-void Validate(ondemand::value& value, const Context& ctx)
+// `depth` is the level the value has when it is an array or an object.
+void Validate(ondemand::value& value, const Context& ctx, int depth)
 {
     const auto type = TypeOf(value, ctx);
     switch (type) {
     case ondemand::json_type::array:
+        Enter(depth, ctx);
         for (auto element : ctx.Get(value.get_array())) {
             ondemand::value inner = ctx.Get(std::move(element));
-            Validate(inner, ctx);
+            Validate(inner, ctx, depth + 1);
         }
         break;
     case ondemand::json_type::object:
+        Enter(depth, ctx);
         for (auto result : ctx.Get(value.get_object())) {
             ondemand::field field = ctx.Get(std::move(result));
             ctx.Get(field.unescaped_key());
-            Validate(field.value(), ctx);
+            Validate(field.value(), ctx, depth + 1);
         }
         break;
     case ondemand::json_type::string: ctx.Get(value.get_string()); break;
@@ -298,7 +315,7 @@ struct Names
 };
 
 template <class Kind>
-void ReadKind(ondemand::value& value, Kind& out, Context& ctx)
+void ReadKind(ondemand::value& value, Kind& out, Context& ctx, int depth)
 {
     using N = Names<Kind>;
     const auto type = TypeOf(value, ctx);
@@ -313,7 +330,7 @@ void ReadKind(ondemand::value& value, Kind& out, Context& ctx)
         if (index < 0) {
             const std::string name = RawKey(field.key());
             ctx.member = name.c_str();
-            Validate(field.value(), ctx); // ignored, but it must be JSON
+            Validate(field.value(), ctx, depth + 1); // ignored, but it must be JSON
             ctx.member = nullptr;
             continue;
         }
@@ -404,7 +421,7 @@ std::optional<QList<T>> ReadArray(const QByteArray& body, const QString& listNam
 template <class Kind>
 std::optional<QList<Kind>> ReadList(const QByteArray& body, const QString& listName)
 {
-    return ReadArray<Kind>(body, listName, [](ondemand::value& value, Kind& out, Context& ctx) { ReadKind(value, out, ctx); });
+    return ReadArray<Kind>(body, listName, [](ondemand::value& value, Kind& out, Context& ctx) { ReadKind(value, out, ctx, RowDepth); });
 }
 
 template <class Kind>
@@ -416,7 +433,7 @@ std::optional<Kind> ReadObject(const QByteArray& body, const QString& listName)
         return std::nullopt;
     Kind item;
     ondemand::value value = document.Value();
-    ReadKind(value, item, ctx);
+    ReadKind(value, item, ctx, 1);
     document.Finish();
     return item;
 }

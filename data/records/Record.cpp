@@ -17,9 +17,14 @@ RecordRow Record::ToLocalRow() const
     return MakeLocalRow<RecordRow>(*this);
 }
 
+bool Record::IsServerNumber(const QString& number)
+{
+    return !number.isEmpty() && number != Formats::NoNumberMarker;
+}
+
 bool RecordRow::HasServerNumber() const
 {
-    return !Number.isEmpty();
+    return IsServerNumber(Number);
 }
 
 QString RecordRow::SavedAtText() const

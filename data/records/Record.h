@@ -13,7 +13,7 @@ struct RecordEntryRow;
 // The organisation's main record as the server sends and receives it.
 struct Record
 {
-    QString Number; // the server's number; none or empty for a record without one
+    QString Number; // the server's number; none, empty or the no-number marker for a record without one
     qint32 ParentId = 0;
     QString TextA;
     QString TextB;
@@ -36,6 +36,8 @@ struct Record
     std::optional<QDateTime> RecordDate2; // when the lookup-5 item was chosen
 
     RecordRow ToLocalRow() const;
+    // A number the server gave: neither none, empty nor the no-number marker.
+    static bool IsServerNumber(const QString& number);
 
     static constexpr auto Columns()
     {

@@ -5,17 +5,17 @@
 
 #include <array>
 
-QString CountSummaryRow::CountText() const { return Formats::FormatCount(Count); }
-QString CountSummaryRow::CountKind1Text() const { return Formats::FormatCount(CountKind1); }
-QString CountSummaryRow::CountKind2Text() const { return Formats::FormatCount(CountKind2); }
+QString CountSummaryRow::CountText() const { return Formats::FormatNumber(Count); }
+QString CountSummaryRow::CountKind1Text() const { return Formats::FormatNumber(CountKind1); }
+QString CountSummaryRow::CountKind2Text() const { return Formats::FormatNumber(CountKind2); }
 
-QString AmountPairRow::Amount1Text() const { return Formats::FormatAmount(Amount1); }
-QString AmountTripleARow::Amount1Text() const { return Formats::FormatAmount(Amount1); }
-QString AmountTripleARow::Amount2Text() const { return Formats::FormatAmount(Amount2); }
-QString AmountTripleBRow::Amount1Text() const { return Formats::FormatAmount(Amount1); }
-QString AmountTripleBRow::Amount2Text() const { return Formats::FormatAmount(Amount2); }
-QString AmountTripleCRow::Amount1Text() const { return Formats::FormatAmount(Amount1); }
-QString AmountTripleCRow::Amount2Text() const { return Formats::FormatAmount(Amount2); }
+QString AmountPairRow::Amount1Text() const { return Formats::FormatNumber(Amount1); }
+QString AmountTripleARow::Amount1Text() const { return Formats::FormatNumber(Amount1); }
+QString AmountTripleARow::Amount2Text() const { return Formats::FormatNumber(Amount2); }
+QString AmountTripleBRow::Amount1Text() const { return Formats::FormatNumber(Amount1); }
+QString AmountTripleBRow::Amount2Text() const { return Formats::FormatNumber(Amount2); }
+QString AmountTripleCRow::Amount1Text() const { return Formats::FormatNumber(Amount1); }
+QString AmountTripleCRow::Amount2Text() const { return Formats::FormatNumber(Amount2); }
 
 AmountBreakdownRow AmountBreakdown::ToLocalRow() const
 {

@@ -94,25 +94,8 @@ struct AmountPairRow : AmountPair
 };
 inline AmountPairRow AmountPair::ToLocalRow() const { return MakeLocalRow<AmountPairRow>(*this); }
 
-// The three-amount kinds. A: level-1 amounts (Text1 the level-1 code, Text2 its name).
-// B: level-2 amounts (Text1 the level-1 code, Text2 the level-2 code, Text3 its name).
-// C: level-3 amounts (Text1 the level-2 code, Text2 the account code, Text3 its name).
-#define FC_AMOUNT_TRIPLE_KIND(Kind)                                                                        \
-    struct Kind##Row;                                                                                      \
-    struct Kind                                                                                            \
-    {                                                                                                      \
-        QString Text1, Text2, Text3;                                                                       \
-        qint32 Year = 0;                                                                                   \
-        qint32 Month = 0;                                                                                  \
-        Decimal Amount1, Amount2, Amount3;                                                                 \
-        Kind##Row ToLocalRow() const;                                                                      \
-        static constexpr auto Columns()                                                                    \
-        {                                                                                                  \
-            return std::tuple{ORM_COLUMN(Kind, Text1),   ORM_COLUMN(Kind, Text2),   ORM_COLUMN(Kind, Text3), \
-                              ORM_COLUMN(Kind, Year),    ORM_COLUMN(Kind, Month),   ORM_COLUMN(Kind, Amount1), \
-                              ORM_COLUMN(Kind, Amount2), ORM_COLUMN(Kind, Amount3)};                       \
-        }                                                                                                  \
-    };                                                                                                     \
+// The local row of a three-amount kind: its own key, the saved-at time and two amount texts.
+#define FC_AMOUNT_TRIPLE_ROW(Kind)                                                                         \
     struct Kind##Row : Kind                                                                                \
     {                                                                                                      \
         qint32 LocalId = 0;                                                                                \
@@ -132,10 +115,49 @@ inline AmountPairRow AmountPair::ToLocalRow() const { return MakeLocalRow<Amount
     };                                                                                                     \
     inline Kind##Row Kind::ToLocalRow() const { return MakeLocalRow<Kind##Row>(*this); }
 
-FC_AMOUNT_TRIPLE_KIND(AmountTripleA)
+// The three-amount kinds. A: level-1 amounts (Text1 the level-1 code, Text2 its name).
+struct AmountTripleARow;
+struct AmountTripleA
+{
+    QString Text1, Text2;
+    qint32 Year = 0;
+    qint32 Month = 0;
+    Decimal Amount1, Amount2, Amount3;
+    AmountTripleARow ToLocalRow() const;
+    static constexpr auto Columns()
+    {
+        return std::tuple{ORM_COLUMN(AmountTripleA, Text1),   ORM_COLUMN(AmountTripleA, Text2),
+                          ORM_COLUMN(AmountTripleA, Year),    ORM_COLUMN(AmountTripleA, Month),
+                          ORM_COLUMN(AmountTripleA, Amount1), ORM_COLUMN(AmountTripleA, Amount2),
+                          ORM_COLUMN(AmountTripleA, Amount3)};
+    }
+};
+FC_AMOUNT_TRIPLE_ROW(AmountTripleA)
+
+// B: level-2 amounts (Text1 the level-1 code, Text2 the level-2 code, Text3 its name).
+// C: level-3 amounts (Text1 the level-2 code, Text2 the account code, Text3 its name).
+#define FC_AMOUNT_TRIPLE_KIND(Kind)                                                                        \
+    struct Kind##Row;                                                                                      \
+    struct Kind                                                                                            \
+    {                                                                                                      \
+        QString Text1, Text2, Text3;                                                                       \
+        qint32 Year = 0;                                                                                   \
+        qint32 Month = 0;                                                                                  \
+        Decimal Amount1, Amount2, Amount3;                                                                 \
+        Kind##Row ToLocalRow() const;                                                                      \
+        static constexpr auto Columns()                                                                    \
+        {                                                                                                  \
+            return std::tuple{ORM_COLUMN(Kind, Text1),   ORM_COLUMN(Kind, Text2),   ORM_COLUMN(Kind, Text3), \
+                              ORM_COLUMN(Kind, Year),    ORM_COLUMN(Kind, Month),   ORM_COLUMN(Kind, Amount1), \
+                              ORM_COLUMN(Kind, Amount2), ORM_COLUMN(Kind, Amount3)};                       \
+        }                                                                                                  \
+    };                                                                                                     \
+    FC_AMOUNT_TRIPLE_ROW(Kind)
+
 FC_AMOUNT_TRIPLE_KIND(AmountTripleB)
 FC_AMOUNT_TRIPLE_KIND(AmountTripleC)
 #undef FC_AMOUNT_TRIPLE_KIND
+#undef FC_AMOUNT_TRIPLE_ROW
 
 struct MonthTotalsRow;
 struct MonthTotals

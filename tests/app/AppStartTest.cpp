@@ -51,6 +51,27 @@ TEST_F(AppStart, ThemeFollowsTheRequestedAppearance)
     EXPECT_EQ(Theme::Instance()->LabelTextColor(), QColor::fromString(ChartTexts::ChartTextColorText));
 }
 
+// The shell's bar takes the appearance colour, which follows the appearance while the app runs;
+// the eight theme keys keep what start-up wrote.
+TEST_F(AppStart, ShellBarFollowsTheAppearanceWhileRunning)
+{
+    UseAppearance("1");
+    AppSettings::SetLoginRequired(false);
+    Launch();
+    QQuickItem* shell = nullptr;
+    ASSERT_TRUE(quicktest::WaitFor([&] { return (shell = scene->FindItem(QStringLiteral("appShell"))) != nullptr; }));
+    const QColor surface = Theme::Instance()->SurfaceColor();
+    struct Case { int appearance; const char* bar; };
+    const Case cases[] = {{PlatformInfo::Dark, "#303030"}, {PlatformInfo::Light, "#f95724"}, {PlatformInfo::Unspecified, "#f95724"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.appearance);
+        PlatformInfo::Instance()->SetRequestedAppearance(c.appearance);
+        EXPECT_EQ(shell->property("backgroundColor").value<QColor>().name(), c.bar);
+        EXPECT_EQ(scene->Pixel({380, 4}).name(), c.bar);
+        EXPECT_EQ(Theme::Instance()->SurfaceColor(), surface);
+    }
+}
+
 TEST_F(AppStart, LanguageFollowsThePlatformCode)
 {
     for (const char* code : {"de", "en", "fr", "DE"}) {

@@ -71,16 +71,31 @@ TEST_F(LoginFlow, FailuresShowTheirAlertInBothLanguages)
     }
 }
 
+// Credentials the server does not know mean "no account"; a refusal by status shows its error.
 TEST_F(LoginFlow, RejectedCredentialsLeaveNothingSignedIn)
 {
-    Launch();
-    SignInWith(QStringLiteral("alex"), QStringLiteral("wrong"));
-    ASSERT_TRUE(quicktest::WaitFor([&] { return !dialogs.CallsOf(Kind::Alert).isEmpty(); }));
-    const QString message = dialogs.CallsOf(Kind::Alert).first().message;
-    EXPECT_FALSE(message.contains(QStringLiteral("wrong")));
-    EXPECT_TRUE(AppSettings::LoginRequired());
-    EXPECT_TRUE(AppSettings::Password().isEmpty());
-    EXPECT_FALSE(dialogs.loadingVisible);
+    struct Case { const char* name; QString user, password; int status; const char* language; QString expected; };
+    const Case cases[] = {
+        {"wrong password", "alex", "wrong", 0, "en", LoginViewModel::NoAccountAlert},
+        {"unknown user", "nobody", "demo-alex", 0, "de", LoginViewModel::NoAccountAlertAlternate},
+        {"refused by status", "alex", "demo-alex", 401, "de", "Sign-in failed: Unauthorized"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseLanguage(c.language);
+        dialogs.calls.clear();
+        server->ClearFaults();
+        if (c.status)
+            server->InjectFault(QStringLiteral("/api/signin/"), SampleServer::Fault::ErrorStatus, c.status);
+        Launch();
+        SignInWith(c.user, c.password);
+        ASSERT_TRUE(quicktest::WaitFor([&] { return !dialogs.CallsOf(Kind::Alert).isEmpty(); }));
+        EXPECT_EQ(dialogs.CallsOf(Kind::Alert).first().message, c.expected);
+        EXPECT_EQ(app->MainPage(), App::LoginPageUrl);
+        EXPECT_TRUE(AppSettings::LoginRequired());
+        EXPECT_TRUE(AppSettings::Password().isEmpty());
+        EXPECT_FALSE(dialogs.loadingVisible);
+    }
 }
 
 TEST_F(LoginFlow, SuccessStoresTheAccountSyncsAndOpensTheShell)

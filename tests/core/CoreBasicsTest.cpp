@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 Q_IMPORT_QML_PLUGIN(FieldClient_CorePlugin)
 
 namespace {
@@ -76,7 +78,8 @@ TEST(Localization, MonthNamesAtTheEdges)
 {
     struct Case { QString language; int month; QString expected; };
     const Case cases[] = {{"en", 1, "January"}, {"en", 12, "December"}, {"de", 3, "März"}, {"de", 12, "Dezember"},
-                          {"en", 0, ""},        {"en", 13, ""},          {"de", -1, ""}};
+                          {"en", 0, ""},        {"en", 13, ""},          {"de", -1, ""},
+                          {"en", std::numeric_limits<int>::min(), ""},   {"en", std::numeric_limits<int>::max(), ""}};
     for (const Case& c : cases) {
         Localization::SetLanguage(c.language);
         const QString name = Localization::GetMonthName(c.month);

@@ -160,11 +160,11 @@ TEST_F(LocalDatabaseReportsTest, PeriodClearsWithoutCode)
                   expected);
     }
     // The level-1 amounts have no whole-table case: year 0 is just a year without rows.
-    EXPECT_EQ(SeedClearAndList<AmountTripleARow>(Db(), &AmountTripleA::Text1, &AmountTripleA::Text3,
+    EXPECT_EQ(SeedClearAndList<AmountTripleARow>(Db(), &AmountTripleA::Text1, &AmountTripleA::Text2,
                                                  [&] { Db().ClearLevel1Amounts(0, 0); })
                   .size(),
               6);
-    EXPECT_EQ(SeedClearAndList<AmountTripleARow>(Db(), &AmountTripleA::Text1, &AmountTripleA::Text3,
+    EXPECT_EQ(SeedClearAndList<AmountTripleARow>(Db(), &AmountTripleA::Text1, &AmountTripleA::Text2,
                                                  [&] { Db().ClearLevel1Amounts(2023, 0); }),
               QStringList{T("r4")});
 }
@@ -437,10 +437,16 @@ QStringList Labels(const QList<Row>& rows)
 
 TEST_F(LocalDatabaseReportsTest, Level1AmountsOrderByAmountAsANumber)
 {
-    Save<AmountTripleA>({Amounts<AmountTripleA>("U1", "", "nine", "9.5"), Amounts<AmountTripleA>("U2", "", "ten", "10"),
-                         Amounts<AmountTripleA>("U3", "", "big", "100.25"), Amounts<AmountTripleA>("U4", "", "neg", "-3"),
-                         Amounts<AmountTripleA>("U5", "", "april", "1000", 4)});
-    EXPECT_EQ(Labels(Db().GetLevel1Amounts(2024, 3)), QStringList({"big", "ten", "nine", "neg"}));
+    // A level-1 row names its unit in Text2.
+    const auto Level1 = [](const char* code, const char* name, const char* amount, qint32 month = 3) {
+        return AmountTripleA{T(code), T(name), 2024, month, D(amount), {}, {}};
+    };
+    Save<AmountTripleA>({Level1("U1", "nine", "9.5"), Level1("U2", "ten", "10"), Level1("U3", "big", "100.25"),
+                         Level1("U4", "neg", "-3"), Level1("U5", "april", "1000", 4)});
+    QStringList names;
+    for (const AmountTripleARow& row : Db().GetLevel1Amounts(2024, 3))
+        names << row.Text2;
+    EXPECT_EQ(names, QStringList({"big", "ten", "nine", "neg"}));
     EXPECT_EQ(Db().GetLevel1Amounts(2024, 3)[0].Amount1.ToString(), QStringLiteral("100.25"));
     EXPECT_THAT(Db().GetLevel1Amounts(2024, 5), IsEmpty());
 }

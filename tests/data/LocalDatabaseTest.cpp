@@ -1,4 +1,5 @@
 #include "data/AppSettings.h"
+#include "data/Formats.h"
 #include "data/LocalDatabase.h"
 
 #include <QDir>
@@ -316,8 +317,8 @@ TEST_F(LocalDatabaseTest, TableFromAnOlderVersionGainsItsMissingColumnsOnOpen)
                            "CREATE TABLE \"LookupARow\" (\"Id\" INTEGER, \"Text\" TEXT);"
                            "INSERT INTO \"LookupARow\" VALUES (5, 'kept');"
                            "DROP TABLE \"AmountTripleARow\";"
-                           "CREATE TABLE \"AmountTripleARow\" (\"Text1\" TEXT, \"Year\" INTEGER, \"Month\" INTEGER,"
-                           " \"Amount1\" TEXT, \"LocalId\" INTEGER PRIMARY KEY AUTOINCREMENT);"
+                           "CREATE TABLE \"AmountTripleARow\" (\"Text1\" TEXT, \"Text3\" TEXT, \"Year\" INTEGER,"
+                           " \"Month\" INTEGER, \"Amount1\" TEXT, \"LocalId\" INTEGER PRIMARY KEY AUTOINCREMENT);"
                            "INSERT INTO \"AmountTripleARow\" (\"Text1\", \"Year\", \"Month\", \"Amount1\")"
                            " VALUES ('U1', 2024, 1, '2.50');"),
                   SQLITE_OK);
@@ -333,12 +334,15 @@ TEST_F(LocalDatabaseTest, TableFromAnOlderVersionGainsItsMissingColumnsOnOpen)
     SaveOne(LookupA{6, QStringLiteral("new"), 3, true});
     EXPECT_EQ(Db().GetLookupItemById(6)->Number, 3);
 
-    // A report row of the older table reads back with the added amounts as zero.
+    // A report row of the older table reads back with the added amounts as zero; a column the
+    // kind no longer has (Text3) stays in the file without getting in the way.
+    SaveOne(AmountTripleA{QStringLiteral("U2"), QStringLiteral("Unit 2"), 2024, 1, Decimal(1), {}, {}});
     const auto amounts = Db().GetLevel1Amounts(2024, 1);
-    ASSERT_EQ(amounts.size(), 1);
+    ASSERT_EQ(amounts.size(), 2);
     EXPECT_EQ(amounts[0].Text1, QStringLiteral("U1"));
     EXPECT_EQ(amounts[0].Amount1.ToString(), QStringLiteral("2.50"));
     EXPECT_TRUE(amounts[0].Amount2.IsZero());
+    EXPECT_EQ(amounts[1].Text2, QStringLiteral("Unit 2"));
 }
 
 TEST_F(LocalDatabaseTest, FileFromANewerVersionIsRefusedAndLeftAlone)
@@ -543,23 +547,26 @@ TEST_F(LocalDatabaseTest, SaveMonthTotalsInsertsOneRow)
 TEST_F(LocalDatabaseTest, RowsWithoutServerNumberAreUpdatedAndDeletedByTheirOwnKey)
 {
     RecordRow first = MakeRecord(QStringLiteral(""), QStringLiteral("first"));
-    RecordRow second = MakeRecord(QStringLiteral(""), QStringLiteral("second"));
-    EXPECT_EQ(Db().InsertRecord(first), 1);
-    EXPECT_EQ(Db().InsertRecord(second), 1);
+    RecordRow second = MakeRecord(Formats::NoNumberMarker, QStringLiteral("second"));
+    RecordRow third = MakeRecord(Formats::NoNumberMarker, QStringLiteral("third"));
+    for (RecordRow* row : {&first, &second, &third})
+        EXPECT_EQ(Db().InsertRecord(*row), 1);
     EXPECT_GT(first.RowId, 0);
     EXPECT_NE(first.RowId, second.RowId);
 
     first.TextA = QStringLiteral("changed");
     EXPECT_EQ(Db().UpdateRecord(first), 1);
-    EXPECT_EQ(Db().DeleteRecordByNumber(QStringLiteral("")), 0);
-    EXPECT_EQ(Db().DeleteRecordByNumber(QString()), 0);
-    EXPECT_EQ(Db().GetAllRecords().size(), 2);
+    for (const QString& none : {QStringLiteral(""), QString(), Formats::NoNumberMarker})
+        EXPECT_EQ(Db().DeleteRecordByNumber(none), 0) << none.toStdString();
+    Db().DeleteEachByKey({MakeRecord(Formats::NoNumberMarker)});
+    EXPECT_EQ(Db().GetAllRecords().size(), 3);
 
     EXPECT_EQ(Db().DeleteRecord(second), 1);
     const auto left = Db().GetAllRecords();
-    ASSERT_EQ(left.size(), 1);
+    ASSERT_EQ(left.size(), 2);
     EXPECT_EQ(left[0].RowId, first.RowId);
     EXPECT_EQ(left[0].TextA, QStringLiteral("changed"));
+    EXPECT_EQ(left[1].TextA, QStringLiteral("third"));
 }
 
 TEST_F(LocalDatabaseTest, DeletesByServerNumber)

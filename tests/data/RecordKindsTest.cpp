@@ -6,7 +6,11 @@
 #include "data/records/Reports.h"
 #include "data/records/UserAccount.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -39,20 +43,24 @@ bool SameColumns(const Row& a, const Row& b)
     return same;
 }
 
+// None, empty and the no-number marker all mean "no server number yet".
 TEST(NumberText, PadsLocalAndServerNumbers)
 {
-    struct Case { QString number; qint32 localNumber; QString expected; };
+    struct Case { QString number; qint32 localNumber; bool server; QString expected; };
     const Case cases[] = {
-        {QString(), 7, Formats::LocalNumberPrefix + "000000007"},
-        {QStringLiteral(""), 7, Formats::LocalNumberPrefix + "000000007"},
-        {QStringLiteral("12345"), 7, Formats::ServerNumberPrefix + "0000012345"},
-        {QStringLiteral("12345678901"), 0, Formats::ServerNumberPrefix + "12345678901"},
-        {QString(), 1234567890, Formats::LocalNumberPrefix + "1234567890"},
+        {QString(), 7, false, Formats::LocalNumberPrefix + "000000007"},
+        {QStringLiteral(""), 7, false, Formats::LocalNumberPrefix + "000000007"},
+        {Formats::NoNumberMarker, 7, false, Formats::LocalNumberPrefix + "000000007"},
+        {QStringLiteral("12345"), 7, true, Formats::ServerNumberPrefix + "0000012345"},
+        {QStringLiteral("10"), 7, true, Formats::ServerNumberPrefix + "0000000010"},
+        {QStringLiteral("12345678901"), 0, true, Formats::ServerNumberPrefix + "12345678901"},
+        {QString(), 1234567890, false, Formats::LocalNumberPrefix + "1234567890"},
     };
     for (const Case& c : cases) {
         RecordRow row;
         row.Number = c.number;
         row.LocalNumber = c.localNumber;
+        EXPECT_EQ(row.HasServerNumber(), c.server) << c.number.toStdString();
         EXPECT_EQ(row.NumberText(), c.expected) << c.number.toStdString();
     }
 }
@@ -191,6 +199,28 @@ TEST_F(RecordKinds, BreakdownConversionReplacesTheServersSavedAt)
     EXPECT_EQ(row.LocalId, 0);
 }
 
+// Counts and report amounts share one format: grouped, up to two places, none when whole.
+TEST(Formats, NumberFormat)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // the device's locale plays no part
+    struct Case { const char* amount; const char* expected; };
+    const Case decimals[] = {
+        {"0", "0"},           {"0.00", "0"},         {"-0.001", "0"},
+        {"12.00", "12"},      {"1234.5", "1,234.5"}, {"1234.50", "1,234.5"},
+        {"0.125", "0.13"},    {"-0.125", "-0.13"},   {"0.124", "0.12"},
+        {"1.999", "2"},       {"-1234567.891", "-1,234,567.89"},
+        {"79228162514264337593543950335", "79,228,162,514,264,337,593,543,950,335"},
+    };
+    for (const Case& c : decimals)
+        EXPECT_EQ(Formats::FormatNumber(D(c.amount)), QLatin1String(c.expected)) << c.amount;
+    EXPECT_EQ(Formats::FormatNumber(0), "0");
+    EXPECT_EQ(Formats::FormatNumber(-1234), "-1,234");
+    EXPECT_EQ(Formats::FormatNumber(std::numeric_limits<qint64>::min()), "-9,223,372,036,854,775,808");
+    EXPECT_EQ(Formats::FormatNumber(qint64(1234)), Formats::FormatNumber(D("1234.00"))); // a count reads like an amount
+    QLocale::setDefault(before);
+}
+
 TEST_F(RecordKinds, ReportConversions)
 {
     AmountPair pair;
@@ -199,7 +229,7 @@ TEST_F(RecordKinds, ReportConversions)
     const AmountPairRow pairRow = pair.ToLocalRow();
     EXPECT_EQ(pairRow.Amount1, D("1.5"));
     EXPECT_EQ(pairRow.Amount2, D("-2"));
-    EXPECT_EQ(pairRow.Amount1Text(), "1.50");
+    EXPECT_EQ(pairRow.Amount1Text(), "1.5");
 
     CountSummary count;
     count.Count = 1234;

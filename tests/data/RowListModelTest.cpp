@@ -46,7 +46,7 @@ TEST(RowListModel, ExposesStoredAndComputedPropertiesByName)
     pair.Amount1 = Decimal::Parse("1234.5").value();
     model.SetRows(QList<AmountPairRow>{pair});
     EXPECT_EQ(model.data(model.index(0), Role(model, "Amount1")).toString(), "1234.5");
-    EXPECT_EQ(model.data(model.index(0), Role(model, "Amount1Text")).toString(), "1,234.50");
+    EXPECT_EQ(model.data(model.index(0), Role(model, "Amount1Text")).toString(), "1,234.5");
     model.SetRows(QList<AmountPairRow>{});
     EXPECT_EQ(model.Count(), 0);
 }

@@ -38,6 +38,17 @@ Decimal D(const char* text)
     return *Decimal::Parse(std::string_view(text));
 }
 
+// A list whose row nests an unknown member to `levels` in all, mixing arrays and objects.
+QByteArray Deep(int levels)
+{
+    QByteArray open, close;
+    for (int i = 2; i < levels; ++i) {
+        open += i % 2 ? "[" : "{\"d\":";
+        close.prepend(i % 2 ? ']' : '}');
+    }
+    return "[{\"Id\":1,\"Deep\":" + open + "null" + close + "}]";
+}
+
 QList<QByteArray> Seeds()
 {
     const QDateTime date(QDate(2024, 3, 5), QTime(7, 8, 9, 10), Qt::LocalTime);
@@ -73,13 +84,15 @@ QList<QByteArray> Seeds()
             "null",
             "[]",
             R"([{"Date3":"2024-03-31T02:30:00.1234567","Flag1":null,"Unknown":{"a":[1,2,{"b":null}]}}])",
-            R"([{"Amount1":1E+2,"Amount2":-0.0,"Id":2147483647,"Number":32767}])"};
+            R"([{"Amount1":1E+2,"Amount2":-0.0,"Id":2147483647,"Number":32767}])",
+            // Nesting at the reader's limit, just past it, and far past the parser's own.
+            Deep(64), Deep(65), Deep(2000), QByteArray(2000, '[')};
 }
 
 const QList<QByteArray> kTokens = {
     "null", "true", "false", "0", "-0", "1e999", "-1e-999", "99999999999999999999999", "9223372036854775808",
     "0.1", "\"\"", "\"\\ud800\"", "\"\\u0000\"", "\\", "\"", "{", "}", "[", "]", ",", ":", "\"2024-02-30T00:00:00\"",
-    "\"2024-03-31T02:30:00\"", "\xff", "\xc3", " ", "\n", "{\"Id\":", "[{}]"};
+    "\"2024-03-31T02:30:00\"", "\xff", "\xc3", " ", "\n", "{\"Id\":", "[{}]", QByteArray(70, '[')};
 
 QByteArray Mutate(QByteArray input, Random& random, const QList<QByteArray>& seeds)
 {

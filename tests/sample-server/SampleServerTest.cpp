@@ -110,9 +110,16 @@ TEST_F(SampleServerTest, SignInAnswersTheAccountOfThatSameUserOnly)
     EXPECT_EQ(account->Code, alex.account.Code);
     EXPECT_EQ(account->Text6, "all");
 
+    // Anything else is "no account": 200 with null, never the account of another user.
     const SampleServer::User drew = server.UserWithRole("own");
-    EXPECT_EQ(Get(alex, Paths::SignIn.arg(drew.name)).status, 401);
-    EXPECT_EQ(Send(Paths::SignIn.arg(alex.name), Credentials(alex.name, "wrong")).status, 401);
+    const Reply refused[] = {Get(alex, Paths::SignIn.arg(drew.name)),
+                             Send(Paths::SignIn.arg(alex.name), Credentials(alex.name, "wrong")),
+                             Send(Paths::SignIn.arg(QStringLiteral("nobody")), Credentials("nobody", alex.password)),
+                             Send(Paths::SignIn.arg(alex.name), {})};
+    for (const Reply& reply : refused) {
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(reply.body, "null");
+    }
 
     // Path values are percent-decoded: "zoë" arrives as zo%C3%AB.
     const QList<SampleServer::User> users = server.Users();

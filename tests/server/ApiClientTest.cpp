@@ -104,15 +104,19 @@ TEST_F(ApiClientTest, SignInLookUpFailures)
         server->InjectFault(signIn, fault);
         EXPECT_FALSE(ApiClient::GetRecordSync(user.name, user.password));
     }
-    server->ClearFaults();
+    // A refusal by status is an error naming the status.
+    server->InjectFault(signIn, Fault::ErrorStatus, 401);
     try {
-        ApiClient::GetRecordSync(user.name, QStringLiteral("wrong"));
-        ADD_FAILURE() << "a wrong password signed in";
+        ApiClient::GetRecordSync(user.name, user.password);
+        ADD_FAILURE() << "a refused sign-in gave an account";
     } catch (const ApiError& error) {
         EXPECT_EQ(error.Status(), 401);
         EXPECT_STREQ(error.what(), "Sign-in failed: Unauthorized");
     }
-    EXPECT_THROW(ApiClient::GetRecordSync(QStringLiteral("nobody"), user.password), ApiError);
+    // Credentials the server does not know give no account.
+    server->ClearFaults();
+    EXPECT_FALSE(ApiClient::GetRecordSync(user.name, QStringLiteral("wrong")));
+    EXPECT_FALSE(ApiClient::GetRecordSync(QStringLiteral("nobody"), user.password));
 }
 
 TEST_F(ApiClientTest, SignInTimesOutAndCannotRunTwiceAtOnce)

@@ -202,6 +202,57 @@ TEST(Json, BadAnswersNameTheListAndTheMember)
     }
 }
 
+// Nesting past 64 levels (the outer value being level 1) is refused wherever it is, also far
+// beyond the parser's own limit and the stack's, where it used to abort or overflow.
+TEST(Json, NestingDeeperThan64LevelsIsRefused)
+{
+    // `levels` arrays or objects around a number.
+    const auto Nested = [](int levels, bool objects, bool closed = true) {
+        QByteArray inner;
+        for (int i = 0; i < levels; ++i)
+            inner += objects ? "{\"a\":" : "[";
+        inner += "1";
+        for (int i = 0; closed && i < levels; ++i)
+            inner += objects ? "}" : "]";
+        return inner;
+    };
+    // `levels` in all: the list, its row, and an unknown member of the row nesting the rest.
+    const auto InList = [&](int levels, bool objects, bool closed = true) {
+        return "[{\"Id\":1,\"Deep\":" + Nested(levels - 2, objects, closed) + (closed ? "}]" : "");
+    };
+    struct Case { const char* name; QByteArray body; bool accepted; };
+    const Case cases[] = {
+        {"64 arrays", InList(64, false), true},
+        {"64 objects", InList(64, true), true},
+        {"65 arrays", InList(65, false), false},
+        {"65 objects", InList(65, true), false},
+        {"100 000 arrays", InList(100000, false), false},
+        {"100 000 objects", InList(100000, true), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const auto read = Json::ReadList<LookupA>(c.body, QStringLiteral("LookupA"));
+            EXPECT_TRUE(c.accepted);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->value(0).Id, 1);
+        } catch (const Json::JsonError& error) {
+            EXPECT_FALSE(c.accepted) << error.what();
+            EXPECT_EQ(error.List(), QStringLiteral("LookupA"));
+            EXPECT_EQ(error.Member(), QStringLiteral("Deep"));
+            EXPECT_TRUE(error.Detail().contains(QStringLiteral("nested deeper than 64 levels"))) << error.what();
+        }
+    }
+    // Unclosed nesting, a deep outer value: refused before anything goes down into them.
+    EXPECT_THROW(Json::ReadList<LookupA>(InList(100000, false, false), QStringLiteral("LookupA")), Json::JsonError);
+    EXPECT_THROW(Json::ReadList<LookupA>(Nested(100000, false), QStringLiteral("LookupA")), Json::JsonError);
+    EXPECT_THROW(Json::ReadTexts(Nested(100000, false), QStringLiteral("ReserveNumbers")), Json::JsonError);
+    // A single object counts from its own level.
+    EXPECT_TRUE(Json::ReadObject<MonthTotals>("{\"Deep\":" + Nested(63, false) + "}", QStringLiteral("MonthTotals")));
+    EXPECT_THROW(Json::ReadObject<MonthTotals>("{\"Deep\":" + Nested(64, false) + "}", QStringLiteral("MonthTotals")),
+                 Json::JsonError);
+}
+
 TEST(Json, BadValuesOfOtherFieldTypesNameTheirMember)
 {
     struct Case { const char* body; const char* member; };

@@ -91,6 +91,16 @@ TEST(SharedTypography, NamedValuesAreFixedAndDistinctWhereTheyMustBe)
     delete t;
 }
 
+// Until start-up writes the theme, the label colour holds named colour B (DarkGray, not Qt's
+// darker darkGray) and the seven others named colour A.
+TEST(SharedThemeTable, PlaceholdersAreTheNamedColours)
+{
+    EXPECT_EQ(Theme::Placeholder(Theme::Key::LabelTextColor), Typography::NamedColorB());
+    EXPECT_EQ(Theme::Placeholder(Theme::Key::LabelTextColor).name(), QStringLiteral("#a9a9a9"));
+    for (int key = int(Theme::Key::SurfaceColor); key < int(Theme::Key::Count); ++key)
+        EXPECT_EQ(Theme::Placeholder(Theme::Key(key)), Typography::NamedColorA()) << Theme::KeyName(Theme::Key(key)).toStdString();
+}
+
 TEST(SharedThemeTable, DarkAndLightColumnsFromThePalette)
 {
     Theme* theme = Theme::Instance();

@@ -235,10 +235,15 @@ SampleAnswer SampleServer::State::Respond(const SampleRequest& request)
             }
         }
     }
-    if (!caller || (match.spec->route == Route::SignIn && caller->name != match.values[1]))
-        return Error(401, QStringLiteral("Unknown user or wrong password"));
-    if (match.spec->route == Route::SignIn)
+    // The sign-in look-up answers "no account" for an unknown user or a wrong password, as the
+    // organisation's server does; every other call refuses them.
+    if (match.spec->route == Route::SignIn) {
+        if (!caller || caller->name != match.values[1])
+            return Answer(200, QByteArrayLiteral("null"));
         return Answer(200, Json::WriteObject(caller->account));
+    }
+    if (!caller)
+        return Error(401, QStringLiteral("Unknown user or wrong password"));
     if (match.values[1] != ApiContract::ApiVersion || match.values[2] != caller->account.Code)
         return Error(404, QStringLiteral("No such address for this user"));
 
@@ -376,7 +381,7 @@ SampleAnswer SampleServer::State::Respond(const SampleRequest& request)
         }
         std::lock_guard lock(mutex);
         for (Record& record : records) {
-            if (record.Number.isEmpty() || record.Number == Formats::NoNumberMarker)
+            if (!Record::IsServerNumber(record.Number))
                 record.Number = QString::number(nextNumber++);
         }
         ApplyRecords(records);

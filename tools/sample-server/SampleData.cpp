@@ -396,7 +396,7 @@ void GenerateReports(SampleData& data, quint64 seed, int year)
         MonthTotals totals{QStringLiteral("All units"), year, month,
                            QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0')), zero, zero, zero};
         for (const DualTextItem& level1 : data.Level1Units) {
-            AmountTripleA a{level1.Code, level1.Name, {}, year, month, zero, zero, zero};
+            AmountTripleA a{level1.Code, level1.Name, year, month, zero, zero, zero};
             for (const LinkedItem& level2 : data.Level2Units) {
                 if (level2.ParentId != level1.Id)
                     continue;

@@ -1,5 +1,7 @@
 #include "Typography.h"
 
+#include "core/ThemeTable.h"
+
 #include <QFontDatabase>
 #include <QQmlEngine>
 
@@ -10,8 +12,6 @@ const QString IconFontResource = QStringLiteral(":/qt/qml/FieldClient/Shared/fon
 // The family inside that file; also what an installed copy of the font answers to.
 const QString IconFontFallbackFamily = QStringLiteral("Material Design Icons");
 const QString TextFamily = QStringLiteral("DejaVu Sans");
-
-const char* const NamedColors[] = {"White", "DarkGray", "WhiteSmoke", "Transparent", "LightGray", "Gray"};
 
 } // namespace
 
@@ -51,8 +51,7 @@ qreal Typography::LineHeight()
 
 QString Typography::NamedColorName(QChar letter)
 {
-    const int i = letter.unicode() - 'A';
-    return i >= 0 && i < 6 ? QString::fromLatin1(NamedColors[i]) : QString();
+    return ThemeTable::NamedColorName(letter);
 }
 
 QColor Typography::NamedColorA() { return QColor::fromString(NamedColorName('A')); }
