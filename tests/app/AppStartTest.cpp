@@ -56,7 +56,7 @@ TEST_F(AppStart, ThemeFollowsTheRequestedAppearance)
 TEST_F(AppStart, ShellBarFollowsTheAppearanceWhileRunning)
 {
     UseAppearance("1");
-    AppSettings::SetLoginRequired(false);
+    MarkSignedIn();
     Launch();
     QQuickItem* shell = nullptr;
     ASSERT_TRUE(quicktest::WaitFor([&] { return (shell = scene->FindItem(QStringLiteral("appShell"))) != nullptr; }));
