@@ -379,8 +379,13 @@ QCoro::Task<ApiClient::Unread<std::optional<QStringList>>> ApiClient::PostCount(
 
 ApiClient::UnreadListTask<RecordEntry> ApiClient::PostIds(QString first, QString second, QStringList numbers)
 {
+    return PostIds(std::move(first), std::move(second), Json::WriteTexts(numbers));
+}
+
+ApiClient::UnreadListTask<RecordEntry> ApiClient::PostIds(QString first, QString second, QByteArray numbersJson)
+{
     return Fetch<std::optional<QList<RecordEntry>>>(Paths::EntriesOfRecords, QStringLiteral("EntriesOfRecords"),
-                                                    Texts(first, second), Json::WriteTexts(numbers), &Json::ReadList<RecordEntry>);
+                                                    Texts(first, second), std::move(numbersJson), &Json::ReadList<RecordEntry>);
 }
 
 ApiClient::ListTask<Record> ApiClient::PostList(QString first, QString second, QList<Record> records)

@@ -105,6 +105,9 @@ public:
     // Posts.
     static QCoro::Task<Unread<std::optional<QStringList>>> PostCount(QString first, QString second, qint32 count); // no content
     static UnreadListTask<RecordEntry> PostIds(QString first, QString second, QStringList numbers);
+    // The same with the numbers already written as JSON (Json::WriteTexts): the sync writes
+    // them on its writer thread, where a list of that size is cheap to make and to free.
+    static UnreadListTask<RecordEntry> PostIds(QString first, QString second, QByteArray numbersJson);
     static ListTask<Record> PostList(QString first, QString second, QList<Record> records);
     static ListTask<RecordEntry> PostList(QString first, QString second, QList<RecordEntry> entries);
 

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -70,7 +71,14 @@ WriterThread& Writer()
 
 void StoreWriter::Close()
 {
-    Post([] { Writer().database.reset(); });
+    // Waits: whoever closes may delete or replace the file next, and a connection still open
+    // on a deleted file would spoil the new one's journal.
+    std::promise<void> closed;
+    Post([&closed] {
+        Writer().database.reset();
+        closed.set_value();
+    });
+    closed.get_future().wait();
 }
 
 void StoreWriter::Post(std::function<void()> job)

@@ -24,7 +24,8 @@ public:
     template <class Result>
     static QFuture<Result> Run(const QString& path, std::function<Result(LocalDatabase&)> work);
 
-    // Closes the writer's connection once the work queued so far is done.
+    // Closes the writer's connection once the work queued so far is done; returns when it is
+    // closed.
     static void Close();
 
 private:

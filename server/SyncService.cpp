@@ -149,8 +149,10 @@ QCoro::Task<int> SyncService::DownloadRecordsAndDetails()
         auto records = co_await ApiClient::DownloadRecords(FirstRequestText(), SecondRequestText());
         const QString path = DatabasePath();
         // The writer replaces the uploaded records and hands back the downloaded numbers, in
-        // order; none when the session has ended.
-        QFuture<std::optional<QStringList>> saved = StoreWriter::Run<std::optional<QStringList>>(
+        // order, as the JSON the entries request sends (none when the session has ended, empty
+        // when there are no records). A list of every number would cost the UI thread its
+        // making and freeing.
+        QFuture<std::optional<QByteArray>> saved = StoreWriter::Run<std::optional<QByteArray>>(
             path, [unread = std::move(records), session](LocalDatabase& db) {
                 const auto list = unread.Read();
                 if (!list)
@@ -160,14 +162,16 @@ QCoro::Task<int> SyncService::DownloadRecordsAndDetails()
                     db.SaveRecords(*list);
                 });
                 if (!written)
-                    return std::optional<QStringList>();
+                    return std::optional<QByteArray>();
+                if (list->isEmpty())
+                    return std::optional<QByteArray>(QByteArray());
                 QStringList numbers;
                 numbers.reserve(list->size());
                 for (const Record& record : *list)
                     numbers.append(record.Number);
-                return std::optional<QStringList>(numbers);
+                return std::optional<QByteArray>(Json::WriteTexts(numbers));
             });
-        const std::optional<QStringList> numbers = co_await saved;
+        const std::optional<QByteArray> numbers = co_await saved;
         if (!numbers)
             co_return 0;
         if (numbers->isEmpty())
