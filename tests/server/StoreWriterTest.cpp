@@ -125,3 +125,27 @@ TEST_F(StoreWriterTest, AStepStartedBeforeSignOutWritesNothingAfterTheClear)
 }
 
 } // namespace
+
+namespace {
+
+// A test or tool that swaps its store for a new file at the same path (as the benchmark does)
+// must find the writer on the new file, not on the deleted one's journal.
+TEST_F(StoreWriterTest, ANewFileAtTheSamePathIsWrittenAfterTheOldOneWasDeleted)
+{
+    const QString path = database->Path();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(Wait(SyncService::DownloadLookupC()), 1);
+        SyncService::UseDatabase(nullptr);
+        database.reset();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
+        database = std::make_unique<LocalDatabase>(path);
+        SyncService::UseDatabase(database.get());
+        EXPECT_TRUE(database->GetAll<LookupCRow>().isEmpty());
+    }
+    EXPECT_EQ(Wait(SyncService::DownloadLookupC()), 1);
+    EXPECT_EQ(database->GetAll<LookupCRow>().size(), server->Data().LookupsC.size());
+}
+
+} // namespace
