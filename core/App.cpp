@@ -88,7 +88,11 @@ App::App(QQmlEngine& engine, QObject* parent)
     QTimer::singleShot(0, this, &App::OpenStore);
 }
 
-App::~App() = default;
+App::~App()
+{
+    if (s_instance == this)
+        LocalDatabase::SetErrorHook(nullptr); // no alert may be posted to an app that is gone
+}
 
 App* App::Instance()
 {

@@ -39,12 +39,22 @@ void StoreAccount(const UserAccount& account, const QString& userName, const QSt
     AppSettings::SetLoginRequired(false);
 }
 
-// The store may still hold another account's rows (a sign-out that did not finish): they go,
-// as at sign-out, before anything of this account is written. The same account keeps its rows,
-// unsent ones included.
-void TakeOverStore(qint32 accountId)
+// The account whose rows the store holds. Stores from before the setting existed have none:
+// their rows belong to the account still named in the settings, if any.
+std::optional<qint32> StoreHolder()
 {
-    if (AppSettings::StoreAccountId() == accountId)
+    if (const auto id = AppSettings::StoreAccountId())
+        return id;
+    const qint32 userId = AppSettings::UserId();
+    return userId != 0 ? std::optional<qint32>(userId) : std::nullopt;
+}
+
+// The store may still hold another account's rows (a sign-out that did not finish): they go,
+// as at sign-out, before anything of this account is downloaded. The same account keeps its
+// rows, unsent ones included.
+void TakeOverStore(std::optional<qint32> holder, qint32 accountId)
+{
+    if (holder == accountId)
         return;
     SessionGeneration::Advance(); // whatever an earlier session still runs writes nothing more
     SyncService::Database().ClearAll();
@@ -54,6 +64,7 @@ void TakeOverStore(qint32 accountId)
 // where the credential store allows).
 void RollBack()
 {
+    SessionGeneration::Advance(); // a synchronisation already started writes nothing more
     try {
         AppSettings::ResetSession();
     } catch (const std::exception& error) {
@@ -110,9 +121,10 @@ QCoro::Task<> LoginViewModel::LogIn()
             dialogs->Alert(Chosen(NoAccountAlert, NoAccountAlertAlternate), SignInAlertTitle);
             co_return;
         }
-        TakeOverStore(account->Id);
+        const std::optional<qint32> holder = StoreHolder(); // before this account's settings replace it
         stored = true;
         StoreAccount(*account, userName, password);
+        TakeOverStore(holder, account->Id);
         AppSettings::SetStoreAccountId(account->Id);
         CrashReporter& reporter = CrashReporter::Instance();
         reporter.SetUserId(AppSettings::UserCode());

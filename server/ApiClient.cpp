@@ -185,7 +185,7 @@ ApiClient::UnreadListTask<Kind> GetList(QString format, QString list, QStringLis
 template <class Answered>
 ApiClient::ListTask<Answered> PostJson(QString format, QString list, QStringList values, QByteArray content)
 {
-    const auto answer = co_await Fetch<std::optional<QList<Answered>>>(std::move(format), std::move(list), std::move(values),
+    auto answer = co_await Fetch<std::optional<QList<Answered>>>(std::move(format), std::move(list), std::move(values),
                                                                        std::move(content), &Json::ReadList<Answered>);
     co_return answer.Read();
 }
@@ -213,15 +213,17 @@ void ApiClient::SetSignedInUserName(const QString& userName)
     AppSettings::SetSignInUserName(userName);
 }
 
-QByteArray ApiClient::JoinPieces(const QList<QByteArray>& pieces)
+QByteArray ApiClient::JoinPieces(QList<QByteArray> pieces)
 {
+    if (pieces.size() == 1)
+        return std::move(pieces.front());
     qsizetype size = 0;
     for (const QByteArray& piece : pieces)
         size += piece.size();
     QByteArray body;
     body.reserve(size + Json::RequiredPadding);
-    for (const QByteArray& piece : pieces)
-        body.append(piece);
+    for (QByteArray& piece : pieces)
+        body.append(std::exchange(piece, {})); // at most one piece more than the body in memory
     return body;
 }
 

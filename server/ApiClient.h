@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The only code that speaks to the organisation's server (ApiContract). Every call carries
 // the credentials in an Authorization header (the sign-in look-up: the typed ones; the
@@ -41,7 +42,8 @@ public:
         // left to the thread that reads it.
         Unread(QList<QByteArray> pieces, QString list, Reader reader)
             : m_pieces(std::move(pieces)), m_list(std::move(list)), m_reader(reader) {}
-        Result Read() const { return m_reader(JoinPieces(m_pieces), m_list); }
+        // Reads once: the pieces are released as they are joined.
+        Result Read() { return m_reader(JoinPieces(std::exchange(m_pieces, {})), m_list); }
 
     private:
         QList<QByteArray> m_pieces;
@@ -49,7 +51,7 @@ public:
         Reader m_reader;
     };
     // One body from its pieces, with room after it for the JSON parser.
-    static QByteArray JoinPieces(const QList<QByteArray>& pieces);
+    static QByteArray JoinPieces(QList<QByteArray> pieces);
 
     template <class Kind>
     using ListTask = QCoro::Task<std::optional<QList<Kind>>>;

@@ -1,70 +1,27 @@
 #include "StoreWriter.h"
 
-#include <condition_variable>
-#include <deque>
+#include <QThreadPool>
+
 #include <future>
-#include <mutex>
-#include <thread>
 
 namespace {
 
-class WriterThread
+// One thread that never expires: work runs one piece at a time, in the order it was queued.
+QThreadPool& Pool()
 {
-public:
-    WriterThread()
-        : m_thread([this] { Loop(); })
-    {
-    }
+    static QThreadPool* pool = [] {
+        auto* created = new QThreadPool; // lives to the end of the process, as the writer does
+        created->setMaxThreadCount(1);
+        created->setExpiryTimeout(-1);
+        return created;
+    }();
+    return *pool;
+}
 
-    ~WriterThread()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stopping = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-    }
-
-    void Post(std::function<void()> job)
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_jobs.push_back(std::move(job));
-        }
-        m_wake.notify_one();
-    }
-
-    std::unique_ptr<LocalDatabase> database; // touched by jobs only, so by this thread only
-
-private:
-    void Loop()
-    {
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-                if (m_jobs.empty())
-                    return; // stopping, and everything queued has run
-                job = std::move(m_jobs.front());
-                m_jobs.pop_front();
-            }
-            job();
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_jobs;
-    bool m_stopping = false;
-    std::thread m_thread; // last: starts once the members above exist
-};
-
-WriterThread& Writer()
+std::unique_ptr<LocalDatabase>& WriterDatabase() // touched by the pool's work only
 {
-    static WriterThread writer;
-    return writer;
+    static std::unique_ptr<LocalDatabase> database;
+    return database;
 }
 
 } // namespace
@@ -72,10 +29,10 @@ WriterThread& Writer()
 void StoreWriter::Close()
 {
     // Waits: whoever closes may delete or replace the file next, and a connection still open
-    // on a deleted file would spoil the new one's journal.
+    // on a deleted file would spoil the new one's journal. Never call it from queued work.
     std::promise<void> closed;
     Post([&closed] {
-        Writer().database.reset();
+        WriterDatabase().reset();
         closed.set_value();
     });
     closed.get_future().wait();
@@ -83,12 +40,12 @@ void StoreWriter::Close()
 
 void StoreWriter::Post(std::function<void()> job)
 {
-    Writer().Post(std::move(job));
+    Pool().start(std::move(job));
 }
 
 LocalDatabase& StoreWriter::Open(const QString& path)
 {
-    auto& database = Writer().database;
+    auto& database = WriterDatabase();
     if (!database || database->Path() != path) {
         database.reset();
         database = std::make_unique<LocalDatabase>(path); // a failure leaves none; the next job retries

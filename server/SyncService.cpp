@@ -53,7 +53,7 @@ QCoro::Task<int> RunDownload(const char* step, Fetch fetch, Replace replace)
         auto answer = co_await fetch(SyncService::FirstRequestText(), SyncService::SecondRequestText());
         // GCC 12 mishandles a lambda temporary inside a co_await expression: queue it first.
         QFuture<int> written = StoreWriter::Run<int>(
-            SyncService::DatabasePath(), [unread = std::move(answer), replace, session](LocalDatabase& db) {
+            SyncService::Database().Path(), [unread = std::move(answer), replace, session](LocalDatabase& db) mutable {
                 auto list = unread.Read(); // parsed before the transaction: the lock covers only the writes
                 if (!list || list->isEmpty())
                     return 1;
@@ -74,7 +74,7 @@ struct OneRecord
 {
     ApiClient::Unread<std::optional<Kind>> answer;
 
-    std::optional<QList<Kind>> Read() const
+    std::optional<QList<Kind>> Read()
     {
         auto record = answer.Read();
         return record ? std::optional<QList<Kind>>(QList<Kind>{std::move(*record)}) : std::nullopt;
@@ -113,13 +113,6 @@ LocalDatabase& SyncService::Database()
     return LocalDatabase::Instance();
 }
 
-QString SyncService::DatabasePath()
-{
-    if (LocalDatabase* db = databaseOverride.load())
-        return db->Path();
-    return LocalDatabase::DefaultPath();
-}
-
 void SyncService::UseDatabase(LocalDatabase* database)
 {
     databaseOverride.store(database);
@@ -147,13 +140,13 @@ QCoro::Task<int> SyncService::DownloadRecordsAndDetails()
     const quint64 session = SessionGeneration::Current();
     try {
         auto records = co_await ApiClient::DownloadRecords(FirstRequestText(), SecondRequestText());
-        const QString path = DatabasePath();
+        const QString path = Database().Path();
         // The writer replaces the uploaded records and hands back the downloaded numbers, in
         // order, as the JSON the entries request sends (none when the session has ended, empty
         // when there are no records). A list of every number would cost the UI thread its
         // making and freeing.
         QFuture<std::optional<QByteArray>> saved = StoreWriter::Run<std::optional<QByteArray>>(
-            path, [unread = std::move(records), session](LocalDatabase& db) {
+            path, [unread = std::move(records), session](LocalDatabase& db) mutable {
                 const auto list = unread.Read();
                 if (!list)
                     throw Json::JsonError(QStringLiteral("Records"), QString(), QStringLiteral("no record list (null)"));
@@ -179,7 +172,7 @@ QCoro::Task<int> SyncService::DownloadRecordsAndDetails()
 
         auto entries = co_await ApiClient::PostIds(FirstRequestText(), SecondRequestText(), *numbers);
         QFuture<int> written = StoreWriter::Run<int>(
-            path, [unread = std::move(entries), session](LocalDatabase& db) {
+            path, [unread = std::move(entries), session](LocalDatabase& db) mutable {
                 const auto list = unread.Read();
                 if (!list)
                     return 1;

@@ -79,8 +79,7 @@ public:
 
     // The UI thread's store: LocalDatabase::Instance() unless one was set (tests, tools);
     // nullptr returns to the shared instance. Pages read and write through it; the steps'
-    // writer opens its own connection to the same file (DatabasePath).
+    // writer opens its own connection to the same file.
     static LocalDatabase& Database();
-    static QString DatabasePath();
     static void UseDatabase(LocalDatabase* database);
 };

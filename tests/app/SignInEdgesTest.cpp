@@ -53,7 +53,7 @@ TEST_F(SignInEdges, WithoutACredentialStoreTheSignInFailsWithOneAlertAndNoMask)
     Launch();
     SignInWith(QStringLiteral("alex"), QStringLiteral("demo-alex"));
     ASSERT_TRUE(quicktest::WaitFor([&] { return !dialogs.CallsOf(Kind::Alert).isEmpty(); }, 10000));
-    QCoreApplication::processEvents();
+    quicktest::WaitFor([] { return false; }, 300); // nothing more follows
     EXPECT_EQ(dialogs.CallsOf(Kind::Alert).size(), 1);
     EXPECT_FALSE(dialogs.loadingVisible);
     EXPECT_EQ(app->MainPage(), App::LoginPageUrl);
@@ -106,6 +106,20 @@ TEST_F(SignInEdges, TheSameAccountKeepsItsRowsAndAnotherStartsFromAnEmptiedStore
     EXPECT_FALSE(HasRecord(QStringLiteral("P-1")));
     EXPECT_TRUE(database->GetPendingRecords().isEmpty()); // nothing of blair's would upload as casey
     EXPECT_EQ(AppSettings::StoreAccountId(), casey.account.Id);
+}
+
+TEST_F(SignInEdges, AStoreFromBeforeTheAccountWasRecordedStaysWithItsUser)
+{
+    const SampleServer::User blair = User("level1");
+    Launch();
+    SignInAs(blair);
+    AddPendingRecord(QStringLiteral("P-1"));
+    // As an install from before the setting: the settings still name the user.
+    AppSettings::SetStoreAccountId(std::nullopt);
+    InterruptedSignOut();
+    SignInAs(blair);
+    EXPECT_TRUE(HasRecord(QStringLiteral("P-1")));
+    EXPECT_EQ(AppSettings::StoreAccountId(), blair.account.Id);
 }
 
 } // namespace

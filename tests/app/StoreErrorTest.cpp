@@ -128,6 +128,8 @@ TEST_F(StoreErrors, AReadOnlyOrFullFolderShowsOneAlert)
         const QString path = FreshStorePath(QString::fromLatin1(options));
         const QString folder = QFileInfo(path).absolutePath();
         if (!MountScratch(folder, options)) {
+            if (geteuid() == 0)
+                GTEST_SKIP() << "root without the right to mount: permissions do not stop root";
             // Without root, a folder without write permission stands for both.
             ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         }
@@ -153,15 +155,28 @@ TEST_F(StoreErrors, AFailingWriteShowsOneAlertWhileDownloadFailuresStaySilent)
     quicktest::WaitFor([] { return false; }, 200);
     EXPECT_TRUE(dialogs.CallsOf(Kind::Alert).isEmpty()); // the store opens
 
+    // The downloads go out with a signed-in user's credentials.
+    const SampleServer::User alex = server->UserWithRole(QStringLiteral("all"));
+    AppSettings::SetUserCode(alex.account.Code);
+    AppSettings::SetPassword(alex.password);
+    ApiClient::SetSignedInUserName(alex.name);
     server->InjectFault(QStringLiteral("/api/"), SampleServer::Fault::ErrorStatus, 500);
     EXPECT_EQ(TaskWait::Run(SyncService::DownloadLookupB(), 30000), 0);
     quicktest::WaitFor([] { return false; }, 200);
     EXPECT_TRUE(dialogs.CallsOf(Kind::Alert).isEmpty()); // a failed download says nothing
 
+    server->ClearFaults();
+    EXPECT_EQ(TaskWait::Run(SyncService::DownloadLookupC(), 30000), 0); // the sync writer's write
+    CheckOneAlert(path, "en");
     RecordRow row;
     EXPECT_THROW(SyncService::Database().InsertRecord(row), DatabaseError); // a page's save
-    server->ClearFaults();
-    EXPECT_EQ(TaskWait::Run(SyncService::DownloadLookupC(), 30000), 0); // the sync's write
+    CheckOneAlert(path, "en"); // still the one
+
+    // In a later start, a page's failing save raises it too.
+    dialogs.calls.clear();
+    Launch();
+    quicktest::WaitFor([] { return false; }, 200);
+    EXPECT_THROW(SyncService::Database().InsertRecord(row), DatabaseError);
     CheckOneAlert(path, "en");
 }
 
