@@ -22,7 +22,7 @@ QVariant RowListModel::data(const QModelIndex& index, int role) const
 }
 
 void RowListModel::Reset(std::shared_ptr<void> rows, int count, std::vector<Reader> readers, QHash<int, QByteArray> roles,
-                         const void* kind, std::function<const void*(int)> rowAt)
+                         const void* kind, std::function<const void*(int)> rowAt, std::function<void(int)> removeAt)
 {
     const bool countChanged = count != m_count;
     beginResetModel();
@@ -32,9 +32,31 @@ void RowListModel::Reset(std::shared_ptr<void> rows, int count, std::vector<Read
     m_roles = std::move(roles);
     m_kind = kind;
     m_rowAt = std::move(rowAt);
+    m_removeAt = std::move(removeAt);
     endResetModel();
     if (countChanged)
         emit CountChanged();
+}
+
+void RowListModel::Appended(const std::function<void()>& append)
+{
+    beginInsertRows({}, m_count, m_count);
+    append();
+    ++m_count;
+    endInsertRows();
+    emit CountChanged();
+}
+
+bool RowListModel::RemoveAt(int index)
+{
+    if (index < 0 || index >= m_count)
+        return false;
+    beginRemoveRows({}, index, index);
+    m_removeAt(index);
+    --m_count;
+    endRemoveRows();
+    emit CountChanged();
+    return true;
 }
 
 namespace rowlist {

@@ -35,6 +35,12 @@ public:
     // The row at index, when the list holds rows of that kind.
     template <class Row>
     const Row* At(int index) const;
+    // In-place edits, announced as such (views keep their place): a row added at the end (an
+    // empty list takes its kind; false for another kind), and the row at index removed (false
+    // when there is none).
+    template <class Row>
+    bool Append(Row row);
+    bool RemoveAt(int index);
 
 signals:
     void CountChanged();
@@ -42,10 +48,12 @@ signals:
 private:
     using Reader = std::function<QVariant(const void* row)>;
     void Reset(std::shared_ptr<void> rows, int count, std::vector<Reader> readers, QHash<int, QByteArray> roles,
-               const void* kind, std::function<const void*(int)> rowAt);
+               const void* kind, std::function<const void*(int)> rowAt, std::function<void(int)> removeAt);
+    void Appended(const std::function<void()>& append);
 
     std::shared_ptr<void> m_rows;
     std::function<const void*(int)> m_rowAt;
+    std::function<void(int)> m_removeAt;
     std::vector<Reader> m_readers;
     QHash<int, QByteArray> m_roles;
     const void* m_kind = nullptr;
@@ -101,7 +109,21 @@ void RowListModel::SetRows(QList<Row> rows)
     const int count = int(rows.size());
     auto shared = std::make_shared<QList<Row>>(std::move(rows));
     auto rowAt = [list = shared.get()](int i) -> const void* { return &list->at(i); };
-    Reset(std::move(shared), count, std::move(readers), std::move(roles), rowlist::KindTag<Row>(), rowAt);
+    auto removeAt = [list = shared.get()](int i) { list->removeAt(i); };
+    Reset(std::move(shared), count, std::move(readers), std::move(roles), rowlist::KindTag<Row>(), rowAt, removeAt);
+}
+
+template <class Row>
+bool RowListModel::Append(Row row)
+{
+    if (!m_kind) {
+        SetRows(QList<Row>{std::move(row)});
+        return true;
+    }
+    if (m_kind != rowlist::KindTag<Row>())
+        return false;
+    Appended([&] { static_cast<QList<Row>*>(m_rows.get())->append(std::move(row)); });
+    return true;
 }
 
 template <class Row>

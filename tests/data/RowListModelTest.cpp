@@ -1,5 +1,6 @@
 #include "data/RowListModel.h"
 #include "data/records/Record.h"
+#include "data/records/Reference.h"
 #include "data/records/Reports.h"
 
 #include <QAbstractItemModelTester>
@@ -49,6 +50,43 @@ TEST(RowListModel, ExposesStoredAndComputedPropertiesByName)
     EXPECT_EQ(model.data(model.index(0), Role(model, "Amount1Text")).toString(), "1,234.5");
     model.SetRows(QList<AmountPairRow>{});
     EXPECT_EQ(model.Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RowListModel, AppendAndRemoveEditInPlace)
+{
+    RowListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy countChanged(&model, &RowListModel::CountChanged);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    auto record = [](const char* text) {
+        RecordRow row;
+        row.TextA = QString::fromLatin1(text);
+        return row;
+    };
+
+    EXPECT_TRUE(model.Append(record("a"))); // an empty list takes the kind
+    EXPECT_TRUE(model.Append(record("b")));
+    EXPECT_TRUE(model.Append(record("c")));
+    EXPECT_FALSE(model.Append(LookupARow{})); // another kind
+    EXPECT_EQ(model.Count(), 3);
+    EXPECT_EQ(inserted.count(), 2);
+
+    EXPECT_TRUE(model.RemoveAt(1));
+    EXPECT_FALSE(model.RemoveAt(2));
+    EXPECT_FALSE(model.RemoveAt(-1));
+    EXPECT_EQ(removed.count(), 1);
+    ASSERT_EQ(model.Count(), 2);
+    EXPECT_EQ(model.At<RecordRow>(0)->TextA, QStringLiteral("a"));
+    EXPECT_EQ(model.At<RecordRow>(1)->TextA, QStringLiteral("c"));
+    EXPECT_EQ(model.data(model.index(1), Role(model, "TextA")).toString(), QStringLiteral("c"));
+    EXPECT_EQ(reset.count(), 1); // only the first row set the kind
+    EXPECT_EQ(countChanged.count(), 4);
 }
 
 } // namespace
