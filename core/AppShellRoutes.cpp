@@ -12,6 +12,12 @@ QUrl Page(const char* file)
     return QUrl(QStringLiteral("qrc:/qt/qml/FieldClient/Core/") + QLatin1String(file));
 }
 
+// A page of a feature module; core only names its address, the app links the module.
+QUrl FeaturePage(const char* module, const char* file)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/FieldClient/%1/%2").arg(QLatin1String(module), QLatin1String(file)));
+}
+
 // Pages still to be built open a placeholder that shows what they received.
 const QHash<QString, QUrl>& Table()
 {
@@ -21,20 +27,20 @@ const QHash<QString, QUrl>& Table()
         {NewRecordRoute, Page("placeholders/NewRecordPlaceholder.qml")},
         {RecordEditRoute, Page("placeholders/RecordEditPlaceholder.qml")},
         {RecordDetailRoute, Page("placeholders/RecordDetailPlaceholder.qml")},
-        {PickListRoute, Page("placeholders/PickListPlaceholder.qml")},
-        {SimplePickListRoute, Page("placeholders/SimplePickListPlaceholder.qml")},
-        {RecordEntriesRoute, Page("placeholders/RecordEntriesPlaceholder.qml")},
+        {PickListRoute, FeaturePage("Records", "PickListPage.qml")},
+        {SimplePickListRoute, FeaturePage("Records", "SimplePickListPage.qml")},
+        {RecordEntriesRoute, FeaturePage("Records", "RecordEntriesPage.qml")},
         {UserRecordListRoute, Page("placeholders/UserRecordListPlaceholder.qml")},
         {UserRecordDetailRoute, Page("placeholders/UserRecordDetailPlaceholder.qml")},
         {AmountDashboardRoute, Page("placeholders/AmountDashboardPlaceholder.qml")},
-        {RecordListRoute, Page("placeholders/RecordListPlaceholder.qml")},
-        {RecordViewRoute, Page("placeholders/RecordViewPlaceholder.qml")},
+        {RecordListRoute, FeaturePage("Records", "RecordListPage.qml")},
+        {RecordViewRoute, FeaturePage("Records", "RecordViewPage.qml")},
         {SectionedChartsRoute, Page("placeholders/SectionedChartsPlaceholder.qml")},
         {RowDetailRoute, Page("placeholders/RowDetailPlaceholder.qml")},
         {CountDashboardRoute, Page("placeholders/CountDashboardPlaceholder.qml")},
         {SectionedListRoute, Page("placeholders/SectionedListPlaceholder.qml")},
         {MonthSummarySectionRoute, Page("placeholders/MonthSummaryPlaceholder.qml")},
-        {RecordTabsSectionRoute, Page("placeholders/RecordTabsPlaceholder.qml")},
+        {RecordTabsSectionRoute, FeaturePage("Records", "RecordTabsPage.qml")},
         {MenuSectionRoute, Page("placeholders/MenuPlaceholder.qml")},
     };
     return table;

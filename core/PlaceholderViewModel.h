@@ -14,7 +14,7 @@ class PlaceholderViewModel : public BaseViewModel
     QML_ELEMENT
     Q_CLASSINFO("query:id", "Id")
     Q_CLASSINFO("query:kind", "Kind")
-    Q_CLASSINFO("query:editable", "Editable")
+    Q_CLASSINFO("query:CanAddEntries", "Editable")
     Q_CLASSINFO("query:local", "Local")
     Q_CLASSINFO("query:key", "Key")
     Q_CLASSINFO("query:section", "Section")

@@ -36,7 +36,8 @@ QStringList AllWithSections();
 // Query keys.
 inline const QString IdQueryKey = QStringLiteral("id");
 inline const QString KeyKindQueryKey = QStringLiteral("kind");        // record forms: by number or by local number
-inline const QString EditableQueryKey = QStringLiteral("editable");   // entries page: may add entries
+// entries page: may add entries; the same text as the entries view model's flag property
+inline const QString EditableQueryKey = QStringLiteral("CanAddEntries");
 inline const QString LocalNumberQueryKey = QStringLiteral("local");   // entries page: the record's local number
 inline const QString KeyQueryKey = QStringLiteral("key");             // period-record view
 inline const QString SectionQueryKey = QStringLiteral("section");     // sectioned pages
@@ -45,9 +46,9 @@ inline const QString Number2QueryKey = QStringLiteral("n2");
 inline const QString Text1QueryKey = QStringLiteral("t1");
 inline const QString Text2QueryKey = QStringLiteral("t2");
 
-// The values of the key-kind query.
-inline const QString ByNumberTextKind = QStringLiteral("number");
-inline const QString ByLocalNumberKind = QStringLiteral("local");
+// The values of the key-kind query: truth texts, read ignoring case.
+inline const QString ByNumberTextKind = QStringLiteral("True");
+inline const QString ByLocalNumberKind = QStringLiteral("False");
 
 // "route?key=value" and "&key=value", each value percent-encoded.
 QString RouteQuery(const QString& route, const QString& key, const QString& value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/TextSearch.h"
+
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -19,7 +21,7 @@ public:
     static CaseFoldConverter* create(QQmlEngine*, QJSEngine*);
 
     // The folding of the list searches and of this converter (upper case).
-    static QString Fold(const QString& text) { return text.toUpper(); }
+    static QString Fold(const QString& text) { return TextSearch::Fold(text); }
 
     // None gives none (null), a text its folded form, anything else comes back unchanged.
     Q_INVOKABLE static QVariant Convert(const QVariant& value);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Fixed texts that several pages show and that must stay equal wherever they appear. Constants
+// only, so that the sample server can include this header without linking core.
+namespace SharedTexts {
+
+// Leads the time of the last download in the period list's and the dashboards' captions.
+inline const QString UpdateCaptionPrefix = QStringLiteral("Updated: ");
+// Leads the time of the last exchange with the server in the record tabs' caption.
+inline const QString RecordTabsCaptionPrefix = QStringLiteral("Last sync: ");
+// The title of the record forms' confirmation question and of the refused removal.
+inline const QString ConfirmationTitle = QStringLiteral("Please confirm");
+// The item of lookup list 5 that marks a record with entries; also the view page's row 2.
+inline const QString MarkingLookup5ItemName = QStringLiteral("Follow-up");
+// The record forms' rows of the second and third lookup selection; also the view page's rows 4 and 6.
+inline const QString Lookup2RowCaption = QStringLiteral("Area");
+inline const QString Lookup3RowCaption = QStringLiteral("Sub-area");
+// The close buttons of the pages that close through their view model.
+inline const QString CloseText = QStringLiteral("Close");
+
+} // namespace SharedTexts

@@ -1,0 +1,9 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import FieldClient.Records
+
+Page {
+    id: page
+
+    readonly property RecordEntriesViewModel vm: RecordEntriesViewModel {}
+}

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Renders every PNG icon of the app from the glyph font: ./tools/icons/render.sh BUILD_DIR
+set -eu
+build=${1:-build/debug}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+font=/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf
+cmake --build "$build" --target fc-render-icons >/dev/null
+tool="$build/tools/icons/fc-render-icons"
+export QT_QPA_PLATFORM=offscreen
+# The search image of every list page and dashboard.
+"$tool" "$font" "$root/ui/shared/images" search=F349:#788396:16
+# The record tabs: upload state, tabs, toolbar and the swipe action.
+"$tool" "$font" "$root/features/records/images" \
+  uploaded=F5E0:#4CAF50:16 pending=F150:#F95724:16 \
+  tab-kind-one=F219:#FFFFFF:22 tab-kind-two=F21A:#FFFFFF:22 tab-other=F279:#FFFFFF:22 \
+  toolbar-new=F415:#FFFFFF:24 toolbar-periods=F0ED:#FFFFFF:24 toolbar-upload=F552:#FFFFFF:24 \
+  swipe-remove=F1B4:#FFFFFF:24
