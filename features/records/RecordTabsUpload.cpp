@@ -1,0 +1,6 @@
+#include "RecordTabsViewModel.h"
+
+QCoro::Task<> RecordTabsViewModel::UploadPendingAsync()
+{
+    co_return;
+}
