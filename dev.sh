@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$PWD
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 # Object files are shared between checkouts: paths below the checkout are hashed as relative
 # ones, and the build folder's own path is left out.
 export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
