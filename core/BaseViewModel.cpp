@@ -1,6 +1,25 @@
 #include "BaseViewModel.h"
 
+#include "platform/services/CrashReporter.h"
+
 #include <QMetaProperty>
+
+#include <exception>
+
+namespace {
+
+void Record(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        CrashReporter::Instance().RecordException(e);
+    } catch (...) {
+        CrashReporter::Instance().RecordException(QStringLiteral("unknown error"));
+    }
+}
+
+} // namespace
 
 BaseViewModel::BaseViewModel(QObject* parent)
     : QObject(parent)
@@ -27,4 +46,24 @@ void BaseViewModel::OnPropertyChanged(const char* name)
         if (property.hasNotifySignal())
             property.notifySignal().invoke(this, Qt::DirectConnection);
     }
+}
+
+void BaseViewModel::Guard(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (...) {
+        Record(std::current_exception());
+    }
+}
+
+void BaseViewModel::Detach(QCoro::Task<> work)
+{
+    [](QCoro::Task<> task) -> QCoro::Task<> {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            Record(std::current_exception());
+        }
+    }(std::move(work));
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <optional>
@@ -31,6 +32,13 @@ public:
 
     // Raises PropertyChanged and the property's own change signal (every one for no name).
     void OnPropertyChanged(const char* name);
+
+    // Where Qt calls in (a command, a query setter): an error that escapes `body` is recorded
+    // with the crash reporter and goes no further, so the page stays as it was.
+    static void Guard(const std::function<void()>& body);
+    // Starts work that nobody awaits; an error that escapes it is recorded the same way. Work
+    // that touches its view model after an await holds it by QPointer.
+    static void Detach(QCoro::Task<> work);
 
 signals:
     void PropertyChanged(const QString& name);

@@ -80,6 +80,11 @@ public:
     std::optional<RecordRow> GetEarliestUploadedRecord();
     std::optional<RecordRow> GetLatestUploadedRecord();
     qint32 GetMaxLocalNumber();
+    // Marks the records that have entries, in one statement: the first row (in store order) of
+    // each number that an entry names, when it has no second date, gets that date (`now`), the
+    // lookup-5 item whose text is `itemName`, and becomes pending. Nothing without that item;
+    // entries with an absent, empty or no-number parent are ignored. Answers the rows changed.
+    int MarkRecordsWithEntries(const QString& itemName, const QDateTime& now);
     int ApplyLocalNumber(qint32 localNumber);
 
     // Entries

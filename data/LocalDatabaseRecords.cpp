@@ -2,6 +2,7 @@
 #include "LocalDatabase.h"
 
 #include "AppSettings.h"
+#include "Formats.h"
 
 using orm::SqlValue;
 using orm::Where;
@@ -99,6 +100,25 @@ qint32 LocalDatabase::GetMaxLocalNumber()
     if (orm::Count<RecordRow>(*m_connection) < 1)
         return 0;
     return qint32(orm::Scalar<RecordRow>(*m_connection, "SELECT MAX(\"LocalNumber\") FROM " + orm::QuotedName<RecordRow>()).value_or(0));
+}
+
+int LocalDatabase::MarkRecordsWithEntries(const QString& itemName, const QDateTime& now)
+{
+    const auto item = orm::SelectFirst(*m_connection, Where<LookupERow>::Eq(&LookupE::Text, itemName));
+    if (!item)
+        return 0;
+    const std::string records = orm::QuotedName<RecordRow>();
+    const std::string entries = orm::QuotedName<RecordEntryRow>();
+    // Only the three changed fields are written; the first row per number decides.
+    orm::Statement statement = m_connection->Prepare(
+        "UPDATE " + records + " SET \"RecordDate2\" = ?1, \"Lookup5Id\" = ?2, \"IsUploaded\" = 0"
+        " WHERE \"RecordDate2\" IS NULL AND \"RowId\" IN ("
+        "SELECT MIN(\"RowId\") FROM " + records + " WHERE \"Number\" IN ("
+        "SELECT \"RecordNumber\" FROM " + entries + " WHERE \"RecordNumber\" <> '' AND \"RecordNumber\" <> ?3)"
+        " GROUP BY \"Number\")",
+        QString::fromLatin1(RecordRow::TableName));
+    statement.Bind({Ticks::FromDateTime(now), qint64(item->Id), Formats::NoNumberMarker});
+    return statement.Execute();
 }
 
 int LocalDatabase::ApplyLocalNumber(qint32)

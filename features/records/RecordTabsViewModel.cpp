@@ -1,26 +1,238 @@
 #include "RecordTabsViewModel.h"
 
+#include "core/Localization.h"
+#include "core/Routes.h"
+#include "core/SharedTexts.h"
+#include "data/Formats.h"
+#include "data/LocalDatabase.h"
+#include "data/TextSearch.h"
+#include "data/Ticks.h"
+#include "platform/toolkit/DialogService.h"
+#include "platform/toolkit/Navigation.h"
+#include "server/StoreWriter.h"
+#include "server/SyncService.h"
+
+#include <QPointer>
+#include <QTimer>
+
 RecordTabsViewModel::RecordTabsViewModel(QObject* parent)
     : BaseViewModel(parent)
 {
-    m_kindOne.items = new RowListModel(this);
-    m_kindTwo.items = new RowListModel(this);
-    m_other.items = new RowListModel(this);
+    SetTitle(Localization::Current()->RecordTabsTitle);
+    for (Tab* tab : {&m_kindOne, &m_kindTwo, &m_other})
+        tab->items = new RowListModel(this);
+    m_kindOne.kind = 1;
+    m_kindTwo.kind = 2;
+    Guard([&] {
+        const std::optional<RecordRow> latest = SyncService::Database().GetLatestUploadedRecord();
+        SetUpdateCaption(CaptionFor(latest ? latest->UploadedAt : std::nullopt));
+    });
+    if (m_updateCaption.isEmpty())
+        SetUpdateCaption(CaptionFor(std::nullopt));
+    // The marking runs on the store's writer; the rows it moves show from the next load, which
+    // it starts itself when the page may already have loaded.
+    Detach([](QPointer<RecordTabsViewModel> self) -> QCoro::Task<> {
+        QCoro::Task<int> marking = self->MarkRecordsWithEntries();
+        const int marked = co_await std::move(marking);
+        if (marked > 0 && self)
+            self->LoadAsync();
+    }(this));
 }
 
 RecordTabsViewModel::~RecordTabsViewModel() = default;
 
-void RecordTabsViewModel::SetKindOneSearchText(const QString&) {}
-void RecordTabsViewModel::SetKindTwoSearchText(const QString&) {}
-void RecordTabsViewModel::SetOtherSearchText(const QString&) {}
-void RecordTabsViewModel::OnAppearing() {}
-void RecordTabsViewModel::RefreshCommand(const QVariant&) {}
-void RecordTabsViewModel::NewRecordCommand(const QVariant&) {}
-void RecordTabsViewModel::OpenPeriodListCommand(const QVariant&) {}
-void RecordTabsViewModel::UploadCommand(const QVariant&) {}
-void RecordTabsViewModel::OpenDetailCommand(const QVariant&) {}
-void RecordTabsViewModel::OpenEditCommand(const QVariant&) {}
-void RecordTabsViewModel::RemoveCommand(const QVariant&) {}
-void RecordTabsViewModel::LoadAsync() {}
-QCoro::Task<int> RecordTabsViewModel::MarkRecordsWithEntries() { co_return 0; }
-QString RecordTabsViewModel::CaptionFor(const std::optional<QDateTime>&) { return {}; }
+QString RecordTabsViewModel::CaptionFor(const std::optional<QDateTime>& exchangedAt)
+{
+    if (!exchangedAt || !exchangedAt->isValid())
+        return NeverSyncedCaption;
+    return SharedTexts::RecordTabsCaptionPrefix + Formats::FormatDateTime(*exchangedAt);
+}
+
+void RecordTabsViewModel::SetKindOneSearchText(const QString& value)
+{
+    SetSearchText(m_kindOne, value);
+}
+
+void RecordTabsViewModel::SetKindTwoSearchText(const QString& value)
+{
+    SetSearchText(m_kindTwo, value);
+}
+
+void RecordTabsViewModel::SetOtherSearchText(const QString& value)
+{
+    SetSearchText(m_other, value);
+}
+
+void RecordTabsViewModel::SetSearchText(Tab& tab, const QString& value)
+{
+    // Store, search, then one announcement of every property: the pages read all again.
+    Guard([&] { SetProperty(tab.searchText, value, nullptr, [&] { ApplySearch(tab); }); });
+}
+
+void RecordTabsViewModel::ApplySearch(Tab& tab)
+{
+    const QString text = tab.searchText.trimmed();
+    if (text.isEmpty()) {
+        tab.items->SetRows(tab.allRows);
+        return;
+    }
+    // Folded once per load, on the first search that needs them.
+    if (tab.foldedTexts.size() != size_t(tab.allRows.size())) {
+        tab.foldedTexts.clear();
+        tab.foldedTexts.reserve(tab.allRows.size());
+        for (const RecordRow& row : std::as_const(tab.allRows))
+            tab.foldedTexts.push_back(TextSearch::Fold(row.TextA));
+    }
+    const QString needle = TextSearch::Fold(text);
+    QList<RecordRow> found;
+    for (qsizetype i = 0; i < tab.allRows.size(); ++i) {
+        const RecordRow& row = tab.allRows.at(i);
+        if ((tab.kind == 0 || row.ChoiceA == tab.kind) && tab.foldedTexts[size_t(i)].contains(needle))
+            found.append(row);
+    }
+    tab.items->SetRows(std::move(found));
+}
+
+void RecordTabsViewModel::Fill(Tab& tab, QList<RecordRow> rows)
+{
+    tab.foldedTexts.clear();
+    tab.allRows = std::move(rows);
+    tab.items->SetRows(tab.allRows);
+}
+
+void RecordTabsViewModel::LoadAsync()
+{
+    // A failing store has already told the user (its error hook); the lists keep what was read.
+    try {
+        LocalDatabase& database = SyncService::Database();
+        for (Tab* tab : {&m_kindOne, &m_kindTwo, &m_other}) {
+            tab->allRows.clear();
+            tab->foldedTexts.clear();
+            tab->items->SetRows(QList<RecordRow>{});
+            Fill(*tab, tab->kind != 0 ? database.GetRecordsByKind(tab->kind) : database.GetOtherRecords());
+        }
+    } catch (...) {
+    }
+    SetIsBusy(false);
+}
+
+void RecordTabsViewModel::OnAppearing()
+{
+    // The tabs' refresh views run the refresh command when the flag turns on.
+    SetIsBusy(true);
+}
+
+void RecordTabsViewModel::RefreshCommand(const QVariant&)
+{
+    // Each tab's refresh view asks when the busy flag turns on: one load serves them all, and
+    // it runs after the flag's bindings have settled.
+    if (m_loadQueued)
+        return;
+    m_loadQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_loadQueued = false;
+        LoadAsync();
+    });
+}
+
+void RecordTabsViewModel::NewRecordCommand(const QVariant&)
+{
+    Detach(GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, QStringLiteral("0"))));
+}
+
+void RecordTabsViewModel::OpenPeriodListCommand(const QVariant&)
+{
+    Detach(GoTo(Routes::RouteQuery(Routes::RecordListRoute, Routes::IdQueryKey, QStringLiteral("0"))));
+}
+
+void RecordTabsViewModel::UploadCommand(const QVariant&)
+{
+    Detach(UploadPendingAsync());
+}
+
+void RecordTabsViewModel::OpenDetailCommand(const QVariant& rowId)
+{
+    if (const std::optional<RecordRow> row = FindRow(rowId))
+        Detach(OpenRecord(*row, Routes::RecordDetailRoute));
+}
+
+void RecordTabsViewModel::OpenEditCommand(const QVariant& rowId)
+{
+    if (const std::optional<RecordRow> row = FindRow(rowId))
+        Detach(OpenRecord(*row, Routes::RecordEditRoute));
+}
+
+void RecordTabsViewModel::RemoveCommand(const QVariant& rowId)
+{
+    bool ok = false;
+    const qint32 id = rowId.toInt(&ok);
+    if (!ok)
+        return;
+    for (const RecordRow& row : std::as_const(m_other.allRows)) {
+        if (row.RowId == id) {
+            const RecordRow found = row;
+            Guard([&] { RemoveRecord(found); });
+            return;
+        }
+    }
+}
+
+std::optional<RecordRow> RecordTabsViewModel::FindRow(const QVariant& rowId) const
+{
+    bool ok = false;
+    const qint32 id = rowId.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    for (const Tab* tab : {&m_kindOne, &m_kindTwo, &m_other}) {
+        for (const RecordRow& row : tab->allRows) {
+            if (row.RowId == id)
+                return row;
+        }
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> RecordTabsViewModel::OpenRecord(RecordRow row, QString route)
+{
+    // A row the server has not numbered is opened by its local number.
+    const bool byNumber = Record::IsServerNumber(row.Number);
+    const QString key = byNumber ? row.Number : QString::number(row.LocalNumber);
+    return GoTo(Routes::RouteQuery(route, Routes::IdQueryKey, key)
+                + Routes::QueryPair(Routes::KeyKindQueryKey, byNumber ? Routes::ByNumberTextKind : Routes::ByLocalNumberKind));
+}
+
+QCoro::Task<> RecordTabsViewModel::GoTo(QString text)
+{
+    Navigation* navigation = Navigation::Current();
+    if (!navigation)
+        throw NavigationError("no navigation shell");
+    co_await navigation->GoToAsync(std::move(text));
+}
+
+void RecordTabsViewModel::RemoveRecord(const RecordRow& row)
+{
+    if (!row.IsUploaded) {
+        DialogService::Current()->Alert(RemoveRefusedMessage, SharedTexts::ConfirmationTitle);
+        return;
+    }
+    SyncService::Database().DeleteRecord(row);
+    const auto isRow = [&](const RecordRow& other) { return other.RowId == row.RowId; };
+    m_other.allRows.removeIf(isRow);
+    m_other.foldedTexts.clear();
+    for (int i = 0; i < m_other.items->Count(); ++i) {
+        if (const RecordRow* shown = m_other.items->At<RecordRow>(i); shown && isRow(*shown)) {
+            m_other.items->RemoveAt(i);
+            break;
+        }
+    }
+}
+
+QCoro::Task<int> RecordTabsViewModel::MarkRecordsWithEntries()
+{
+    const QString path = SyncService::Database().Path();
+    const QDateTime now = Clock::Now();
+    QFuture<int> marking = StoreWriter::Run<int>(path, [now](LocalDatabase& database) {
+        return database.MarkRecordsWithEntries(SharedTexts::MarkingLookup5ItemName, now);
+    });
+    co_return co_await marking;
+}

@@ -108,4 +108,5 @@ private:
     Tab m_other;
     QString m_updateCaption;
     bool m_uploading = false;
+    bool m_loadQueued = false;
 };
