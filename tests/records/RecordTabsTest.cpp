@@ -3,6 +3,8 @@
 #include "core/SharedTexts.h"
 #include "data/Formats.h"
 #include "data/Ticks.h"
+#include "core/PlaceholderViewModel.h"
+#include "features/records/RecordListViewModel.h"
 #include "features/records/RecordTabsViewModel.h"
 
 #include <QSignalSpy>
@@ -56,6 +58,218 @@ TEST_F(RecordTabs, TheSectionShowsEachKindInItsTab)
     EXPECT_EQ(Texts(vm->KindTwoItems()), QStringList{"Valve Beta"});
     EXPECT_EQ(Texts(vm->OtherItems()), (QStringList{"Loose gamma", "New delta"}));
     scene->SavePng(QStringLiteral("record-tabs"));
+}
+
+} // namespace
+
+namespace {
+
+// How many errors the crash reporter recorded.
+int CrashRecords(const QTemporaryDir& dir)
+{
+    QFile file(dir.filePath(QStringLiteral("crash-records.jsonl")));
+    return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+}
+
+TEST_F(RecordTabs, SearchesCompareFoldedTextsLiterallyInStoredOrder)
+{
+    StartSignedInAs();
+    Store({MakeRecord(QStringLiteral("Pump Alpha"), 1, QStringLiteral("1")),
+           MakeRecord(QStringLiteral("valve"), 1, QStringLiteral("2")),
+           MakeRecord(QStringLiteral("pump beta"), 1, QStringLiteral("3")),
+           MakeRecord(QStringLiteral("100% sure"), 1, QStringLiteral("4")),
+           MakeRecord(QStringLiteral("under_score"), 1, QStringLiteral("5")),
+           MakeRecord(QStringLiteral("it's \"quoted\""), 1, QStringLiteral("6")),
+           MakeRecord(QString(), 1, QStringLiteral("7")),
+           MakeRecord(QStringLiteral("Pump Gamma"), 2, QStringLiteral("8"))});
+    RecordTabsViewModel* vm = OpenTabs();
+    ASSERT_NE(vm, nullptr);
+    const QStringList all{"Pump Alpha", "valve", "pump beta", "100% sure", "under_score", "it's \"quoted\"", ""};
+    const struct
+    {
+        QString text;
+        QStringList expected;
+    } cases[] = {
+        {QStringLiteral("   "), all},
+        {QStringLiteral("pu"), {"Pump Alpha", "pump beta"}},
+        {QStringLiteral(" PU "), {"Pump Alpha", "pump beta"}},
+        {QStringLiteral("%"), {"100% sure"}},
+        {QStringLiteral("_"), {"under_score"}},
+        {QStringLiteral("'s \""), {"it's \"quoted\""}},
+        {QStringLiteral("p%a"), {}},
+        {QString(), all},
+    };
+    for (const auto& c : cases) {
+        vm->SetKindOneSearchText(c.text);
+        EXPECT_EQ(Texts(vm->KindOneItems()), c.expected) << '"' << c.text.toStdString() << '"';
+        EXPECT_EQ(Texts(vm->KindTwoItems()), QStringList{"Pump Gamma"}); // the other tab keeps its rows
+    }
+}
+
+TEST_F(RecordTabs, ASearchTypedIntoTheEntryNarrowsItsOwnTabAndAnnouncesEverythingOnce)
+{
+    StartSignedInAs();
+    Store({MakeRecord(QStringLiteral("Pump Alpha"), 1, QStringLiteral("1")),
+           MakeRecord(QStringLiteral("Valve Beta"), 1, QStringLiteral("2"))});
+    RecordTabsViewModel* vm = OpenTabs();
+    ASSERT_NE(vm, nullptr);
+    QSignalSpy announced(vm, &BaseViewModel::PropertyChanged);
+    QSignalSpy reset(vm->KindOneItems(), &QAbstractItemModel::modelReset);
+
+    ASSERT_TRUE(scene->TypeInto(QStringLiteral("searchEntry"), QStringLiteral("va")));
+    EXPECT_EQ(vm->KindOneSearchText(), QStringLiteral("va"));
+    EXPECT_EQ(Texts(vm->KindOneItems()), QStringList{"Valve Beta"});
+    ASSERT_EQ(announced.count(), 2); // one per keystroke, naming no property
+    EXPECT_EQ(announced.at(1).at(0).toString(), QString());
+    scene->SavePng(QStringLiteral("record-tabs-search"));
+
+    // The same text again: no search, no announcement.
+    announced.clear();
+    reset.clear();
+    vm->SetKindOneSearchText(QStringLiteral("va"));
+    EXPECT_EQ(announced.count(), 0);
+    EXPECT_EQ(reset.count(), 0);
+
+    // A load shows every row whatever the search text holds.
+    vm->RefreshCommand();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return vm->KindOneItems()->Count() == 2; }));
+    EXPECT_EQ(vm->KindOneSearchText(), QStringLiteral("va"));
+}
+
+TEST_F(RecordTabs, RemovalDeletesOnlyUploadedRowsAndTheyStayGone)
+{
+    StartSignedInAs();
+    const QList<RecordRow> rows = Store({MakeRecord(QStringLiteral("Sent one"), 1, QStringLiteral("10"), false),
+                                         MakeRecord(QStringLiteral("Changed one"), 1, QStringLiteral("11"), false, false)});
+    RecordTabsViewModel* vm = OpenTabs();
+    ASSERT_NE(vm, nullptr);
+
+    vm->RemoveCommand(rows[1].RowId);
+    const auto alerts = dialogs.CallsOf(RecordingDialogService::Kind::Alert);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].title, SharedTexts::ConfirmationTitle);
+    EXPECT_EQ(alerts[0].message, RecordTabsViewModel::RemoveRefusedMessage);
+    EXPECT_TRUE(database->GetRecordByNumberText(QStringLiteral("11")).has_value());
+
+    vm->RemoveCommand(rows[0].RowId);
+    EXPECT_FALSE(database->GetRecordByNumberText(QStringLiteral("10")).has_value());
+    EXPECT_EQ(Texts(vm->OtherItems()), QStringList{"Changed one"});
+    vm->SetOtherSearchText(QStringLiteral("one"));
+    vm->SetOtherSearchText(QString());
+    EXPECT_EQ(Texts(vm->OtherItems()), QStringList{"Changed one"});
+    EXPECT_EQ(dialogs.CallsOf(RecordingDialogService::Kind::Alert).size(), 1);
+}
+
+TEST_F(RecordTabs, AFailingRemovalIsRecordedAndLeavesTheList)
+{
+    StartSignedInAs();
+    const QList<RecordRow> rows = Store({MakeRecord(QStringLiteral("Sent one"), 1, QStringLiteral("10"), false)});
+    RecordTabsViewModel* vm = OpenTabs();
+    ASSERT_NE(vm, nullptr);
+    database->Connection().Exec("CREATE TRIGGER \"no_delete\" BEFORE DELETE ON \"RecordRow\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const int before = CrashRecords(dir);
+    vm->RemoveCommand(rows[0].RowId);
+    EXPECT_EQ(CrashRecords(dir), before + 1);
+    EXPECT_EQ(Texts(vm->OtherItems()), QStringList{"Sent one"});
+}
+
+TEST_F(RecordTabs, ATapOpensTheRecordByNumberOrByLocalNumber)
+{
+    StartSignedInAs();
+    auto local = [&](QString text, qint32 kind, std::optional<QString> number, bool dated, qint32 localNumber) {
+        RecordRow row = MakeRecord(text, kind, number, dated, false);
+        row.LocalNumber = localNumber;
+        return row;
+    };
+    Store({MakeRecord(QStringLiteral("Numbered"), 1, QStringLiteral("A&B 7")), local(QStringLiteral("Marker"), 1, QStringLiteral("0"), true, 5),
+           local(QStringLiteral("Empty"), 1, QString(""), true, 6), local(QStringLiteral("None"), 1, std::nullopt, true, 7),
+           local(QStringLiteral("Undated"), 2, std::nullopt, false, 8)});
+    RecordTabsViewModel* vm = OpenTabs();
+    ASSERT_NE(vm, nullptr);
+    const struct
+    {
+        RowListModel* list;
+        int index;
+        QString route;
+        QStringList received;
+    } cases[] = {
+        {vm->KindOneItems(), 0, Routes::RecordDetailRoute, {"Id = A&B 7", "Kind = True"}},
+        {vm->KindOneItems(), 1, Routes::RecordDetailRoute, {"Id = 5", "Kind = False"}},
+        {vm->KindOneItems(), 2, Routes::RecordDetailRoute, {"Id = 6", "Kind = False"}},
+        {vm->KindOneItems(), 3, Routes::RecordDetailRoute, {"Id = 7", "Kind = False"}},
+        {vm->OtherItems(), 0, Routes::RecordEditRoute, {"Id = 8", "Kind = False"}},
+    };
+    for (const auto& c : cases) {
+        GoTo(QStringLiteral("//") + Routes::RecordTabsSectionRoute);
+        const qint32 rowId = c.list->At<RecordRow>(c.index)->RowId;
+        (c.list == vm->OtherItems() ? vm->OpenEditCommand(rowId) : vm->OpenDetailCommand(rowId));
+        ASSERT_TRUE(quicktest::WaitFor([&] { return Top<PlaceholderViewModel>() != nullptr; }));
+        EXPECT_EQ(Top<PlaceholderViewModel>()->Route(), c.route);
+        EXPECT_EQ(Top<PlaceholderViewModel>()->Received(), c.received);
+    }
+}
+
+TEST_F(RecordTabs, TheToolbarOpensTheNewRecordFormAndThePeriodList)
+{
+    StartSignedInAs();
+    ASSERT_NE(OpenTabs(), nullptr);
+    ASSERT_TRUE(scene->Click(QStringLiteral("newRecordButton")));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<PlaceholderViewModel>() != nullptr; }));
+    EXPECT_EQ(Top<PlaceholderViewModel>()->Route(), Routes::NewRecordRoute);
+    EXPECT_EQ(Top<PlaceholderViewModel>()->Received(), QStringList{"Id = 0"});
+    GoTo(QStringLiteral("//") + Routes::RecordTabsSectionRoute);
+    ASSERT_TRUE(scene->Click(QStringLiteral("periodListButton")));
+    EXPECT_TRUE(quicktest::WaitFor([&] { return Top<RecordListViewModel>() != nullptr; }));
+}
+
+TEST_F(RecordTabs, TheMarkingDatesTheFirstUndatedRowOfEachNumberThatHasEntries)
+{
+    StartSignedInAs();
+    QList<LookupE> items{{3, QStringLiteral("Other item")}, {9, SharedTexts::MarkingLookup5ItemName}};
+    database->SaveList(items);
+    RecordRow dated = MakeRecord(QStringLiteral("Dated"), 1, QStringLiteral("202"), true);
+    dated.Lookup5Id.reset();
+    Store({MakeRecord(QStringLiteral("With entry"), 2, QStringLiteral("200"), false),
+           MakeRecord(QStringLiteral("Without entry"), 1, QStringLiteral("201"), false), dated,
+           MakeRecord(QStringLiteral("Twin first"), 1, QStringLiteral("203"), false),
+           MakeRecord(QStringLiteral("Twin second"), 1, QStringLiteral("203"), false),
+           MakeRecord(QStringLiteral("Marker"), 1, QStringLiteral("0"), false)});
+    for (const QString& parent : {QStringLiteral("200"), QStringLiteral("200"), QStringLiteral("202"), QStringLiteral("203"),
+                                  QStringLiteral("0"), QString(""), QString()}) {
+        RecordEntryRow entry;
+        entry.RecordNumber = parent;
+        entry.Text = QStringLiteral("note");
+        database->InsertEntry(entry);
+    }
+    RecordTabsViewModel* vm = OpenTabs();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Texts(vm->KindTwoItems()).contains(QStringLiteral("With entry")); }));
+
+    const QDateTime now = Clock::Now();
+    const auto marked = [&](const QString& text) {
+        for (const RecordRow& row : database->GetAllRecords()) {
+            if (row.TextA == text)
+                return row.RecordDate2 == now && row.Lookup5Id == 9 && !row.IsUploaded;
+        }
+        return false;
+    };
+    EXPECT_TRUE(marked(QStringLiteral("With entry")));
+    EXPECT_TRUE(marked(QStringLiteral("Twin first")));
+    EXPECT_FALSE(marked(QStringLiteral("Twin second")));
+    EXPECT_FALSE(marked(QStringLiteral("Without entry")));
+    EXPECT_FALSE(marked(QStringLiteral("Marker")));
+    EXPECT_FALSE(database->GetRecordByNumberText(QStringLiteral("202"))->Lookup5Id.has_value()); // dated: untouched
+    EXPECT_EQ(Texts(vm->OtherItems()), (QStringList{"Without entry", "Twin second", "Marker"}));
+    scene->SavePng(QStringLiteral("record-tabs-marked"));
+
+    // Without the item nothing is marked.
+    database->ClearTable<LookupERow>();
+    RecordRow late = MakeRecord(QStringLiteral("Late"), 1, QStringLiteral("204"), false);
+    Store({late});
+    RecordEntryRow entry;
+    entry.RecordNumber = QStringLiteral("204");
+    database->InsertEntry(entry);
+    EXPECT_EQ(quicktest::Await(vm->MarkRecordsWithEntries()), 0);
 }
 
 } // namespace
