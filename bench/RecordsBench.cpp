@@ -1,0 +1,111 @@
+// record-search: one keystroke's kind-one search through the record tabs' view model, until
+// its new list is announced, against SQLite scanning the same rows with LIKE '%ab%'.
+// record-tabs-load: the view model's load of the three lists against one prepared SELECT of
+// the same rows reading every column natively.
+#include "BenchCommon.h"
+
+#include "data/AppSettings.h"
+#include "features/records/RecordTabsViewModel.h"
+#include "server/StoreWriter.h"
+#include "server/SyncService.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QSignalSpy>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr qint32 User = 7;
+constexpr int Rows = 100'000;
+
+// The user's rows: 40 % dated kind one, 40 % dated kind two, 20 % undated.
+QList<Record> UserRecords()
+{
+    QList<Record> records = bench::MakeRecords(Rows);
+    const QStringList words{QStringLiteral("Abbey"), QStringLiteral("Cabin"), QStringLiteral("Harbour"), QStringLiteral("Mill"),
+                            QStringLiteral("Quay"), QStringLiteral("Lab")};
+    for (int i = 0; i < records.size(); ++i) {
+        Record& r = records[i];
+        r.UserId = User;
+        r.TextA = QStringLiteral("%1 %2 visit %3").arg(words[i % words.size()]).arg(i % 977).arg(i);
+        r.ChoiceA = (i % 5) < 2 ? 1 : ((i % 5) < 4 ? 2 : 1);
+        if (i % 5 == 4)
+            r.RecordDate2.reset();
+        else
+            r.RecordDate2 = r.RecordDate.addDays(1);
+    }
+    return records;
+}
+
+// Steps a statement to its end reading every column in its stored type.
+qint64 ReadAll(sqlite3_stmt* statement)
+{
+    qint64 sink = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0, n = sqlite3_column_count(statement); c < n; ++c) {
+            if (sqlite3_column_type(statement, c) == SQLITE_TEXT)
+                sink += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                                          sqlite3_column_bytes(statement, c)).size();
+            else
+                sink += sqlite3_column_int64(statement, c);
+        }
+    }
+    sqlite3_reset(statement);
+    return sink;
+}
+
+double SqliteSeconds(sqlite3* handle, const char* sql, qint64& sink)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
+    const double seconds = bench::BestSeconds(5, {}, [&] { sink += ReadAll(statement); });
+    sqlite3_finalize(statement);
+    return seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    AppSettings::SetUserId(User);
+    {
+        LocalDatabase database(folder.filePath(QStringLiteral("records.db3")));
+        database.SaveRecords(UserRecords());
+        SyncService::UseDatabase(&database);
+        sqlite3* handle = database.Connection().Handle();
+        qint64 sink = 0;
+
+        auto vm = std::make_unique<RecordTabsViewModel>();
+        const double load = bench::BestSeconds(5, {}, [&] { vm->LoadAsync(); });
+        const double select = SqliteSeconds(handle, "SELECT * FROM \"RecordRow\" WHERE \"UserId\" = 7", sink);
+        bench::PrintRatio("record-tabs-load", load / select,
+                          QStringLiteral("%1 ms RecordTabsViewModel::LoadAsync / %2 ms one prepared SELECT of the %3 rows")
+                              .arg(load * 1000, 0, 'f', 1).arg(select * 1000, 0, 'f', 1).arg(Rows));
+
+        QSignalSpy announced(vm->KindOneItems(), &QAbstractItemModel::modelReset);
+        const double search = bench::BestSeconds(
+            7, [&] { vm->SetKindOneSearchText(QStringLiteral("a")); },
+            [&] {
+                vm->SetKindOneSearchText(QStringLiteral("ab"));
+                sink += announced.count();
+            });
+        const double like = SqliteSeconds(handle,
+                                          "SELECT * FROM \"RecordRow\" WHERE \"ChoiceA\" = 1 AND \"RecordDate2\" IS NOT NULL"
+                                          " AND \"UserId\" = 7 AND \"TextA\" LIKE '%ab%'",
+                                          sink);
+        bench::PrintRatio("record-search", search / like,
+                          QStringLiteral("%1 ms one kind-one keystroke through the view model / %2 ms SQLite LIKE '%ab%' scan")
+                              .arg(search * 1000, 0, 'f', 2).arg(like * 1000, 0, 'f', 2));
+        vm.reset();
+        SyncService::UseDatabase(nullptr);
+        if (sink == -1)
+            std::puts("");
+    }
+    return 0;
+}
