@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QQuickItem;
+class QQuickWindow;
+
+// The tour's hands and eyes on the running application: find items, click, type, navigate
+// and save what the window shows.
+namespace tour {
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs);
+QQuickWindow* Window();
+// A visible item by its object name, searched through the visual tree.
+QQuickItem* Find(const QString& objectName);
+bool Settled(int ms = 400);
+// Saves the window as folder/name.png once it has settled.
+bool Save(const QString& folder, const QString& name);
+void ClickCenter(QQuickItem* item);
+// Types as a keyboard does; true when the entry then holds exactly that text.
+bool TypeInto(QQuickItem* entry, const QString& text);
+// Runs a navigation text to its end; false (reported) when it failed.
+bool GoTo(const QString& text);
+
+} // namespace tour
