@@ -7,6 +7,7 @@
 #include "platform/services/CrashReporter.h"
 #include "platform/services/PlatformInfo.h"
 #include "platform/toolkit/DialogService.h"
+#include "server/SessionGeneration.h"
 #include "server/SyncService.h"
 
 #include <QCoreApplication>
@@ -137,6 +138,30 @@ void App::SetMainPage(const QUrl& page)
     }
     m_mainPage = page;
     emit MainPageChanged();
+}
+
+void App::SignOut()
+{
+    SessionGeneration::Advance();
+    try {
+        SyncService::Database().ClearAll();
+    } catch (const std::exception& error) {
+        CrashReporter::Instance().RecordException(error);
+        m_storeErrorShown = true; // this alert tells of it: the store's own alert would be a second one
+        DialogService::Current()->Alert(Localization::IsAlternate() ? SignOutFailedAlertAlternate : SignOutFailedAlert, Name);
+        return;
+    }
+    ResetSessionSettings();
+    ShowLogin();
+}
+
+void App::ResetSessionSettings()
+{
+    try {
+        AppSettings::ResetSession();
+    } catch (const std::exception& error) {
+        CrashReporter::Instance().RecordException(error);
+    }
 }
 
 void App::OpenStore()

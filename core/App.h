@@ -36,6 +36,11 @@ public:
         QStringLiteral("The app cannot use its local data. Nothing there was overwritten.\n\n%1");
     static inline const QString StoreErrorAlertAlternate =
         QStringLiteral("Die App kann ihre lokalen Daten nicht verwenden. Dort wurde nichts überschrieben.\n\n%1");
+    // The alert of a sign-out whose clearing of the local data failed (the user stays signed in).
+    static inline const QString SignOutFailedAlert =
+        QStringLiteral("Signing out failed: the local data could not be removed. Please try again.");
+    static inline const QString SignOutFailedAlertAlternate =
+        QStringLiteral("Abmelden fehlgeschlagen: Die lokalen Daten konnten nicht entfernt werden. Bitte erneut versuchen.");
     static inline const QUrl LoginPageUrl{QStringLiteral("qrc:/qt/qml/FieldClient/Core/LoginPage.qml")};
     static inline const QUrl AppShellUrl{QStringLiteral("qrc:/qt/qml/FieldClient/Core/AppShell.qml")};
 
@@ -58,6 +63,11 @@ public:
     void SetMainPage(const QUrl& page);
     void ShowShell() { SetMainPage(AppShellUrl); }
     void ShowLogin() { SetMainPage(LoginPageUrl); }
+    // Stops what the session started from writing, clears the user's local data and settings
+    // and shows the log-in page. When the clear fails the user stays signed in, with one alert.
+    void SignOut();
+    // The settings back to signed out; a failure (of the credential store) is recorded.
+    static void ResetSessionSettings();
     QColor AppearanceColor() const;
     // Tells the user once per start that the local store cannot be used (the store's error hook
     // calls this on the UI thread, whichever thread failed).

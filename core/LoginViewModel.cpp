@@ -65,11 +65,7 @@ void TakeOverStore(std::optional<qint32> holder, qint32 accountId)
 void RollBack()
 {
     SessionGeneration::Advance(); // a synchronisation already started writes nothing more
-    try {
-        AppSettings::ResetSession();
-    } catch (const std::exception& error) {
-        CrashReporter::Instance().RecordException(error);
-    }
+    App::ResetSessionSettings();
 }
 
 } // namespace

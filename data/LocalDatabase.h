@@ -86,6 +86,9 @@ public:
     // entries with an absent, empty or no-number parent are ignored. Answers the rows changed.
     int MarkRecordsWithEntries(const QString& itemName, const QDateTime& now);
     int ApplyLocalNumber(qint32 localNumber);
+    // Gives a pool number to a record that has none, in one transaction: the record, the
+    // entries made on the device under its local number that wait for a number, and the pool.
+    void NumberRecord(const RecordRow& row, const QString& number);
 
     // Entries
     int InsertEntry(RecordEntryRow& row); // assigns LocalId
@@ -101,7 +104,7 @@ public:
     QList<RecordEntryRow> GetEntryGroupsInWindow(); // latest entry 72 to 62 hours ago
 
     // Pool of reserved numbers
-    QList<TextItemRow> GetNumberPool();
+    QList<TextItemRow> GetNumberPool(); // in the order the numbers were stored
     std::optional<QString> TakePoolNumber(); // the first number, removed in the same step
     int RemovePoolNumber(const QString& number);
     void DeletePoolNumbers(const QList<TextItemRow>& numbers);

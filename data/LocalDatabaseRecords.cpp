@@ -127,6 +127,25 @@ int LocalDatabase::ApplyLocalNumber(qint32)
     return 0;
 }
 
+void LocalDatabase::NumberRecord(const RecordRow& row, const QString& number)
+{
+    InTransaction([&] {
+        RecordRow numbered = row;
+        numbered.Number = number;
+        UpdateRecord(numbered);
+        // Downloaded entries all share local number 0: none of them belongs to this record.
+        if (row.LocalNumber > 0) {
+            for (RecordEntryRow& entry : GetEntriesByRecordLocalNumber(row.LocalNumber)) {
+                if (Record::IsServerNumber(entry.RecordNumber))
+                    continue;
+                entry.RecordNumber = number;
+                UpdateEntry(entry);
+            }
+        }
+        RemovePoolNumber(number);
+    }, orm::Info<RecordRow>().name);
+}
+
 int LocalDatabase::InsertEntry(RecordEntryRow& row)
 {
     return orm::Insert(*m_connection, row);
@@ -204,7 +223,7 @@ QList<RecordEntryRow> LocalDatabase::GetEntryGroupsInWindow()
 
 QList<TextItemRow> LocalDatabase::GetNumberPool()
 {
-    return GetAll<TextItemRow>();
+    return orm::Query<TextItemRow>(*m_connection, "ORDER BY rowid");
 }
 
 std::optional<QString> LocalDatabase::TakePoolNumber()

@@ -700,6 +700,58 @@ TEST_F(LocalDatabaseTest, PoolComparesNumbersExactlyAndHandsEachOutOnce)
     EXPECT_EQ(Db().TakePoolNumber(), std::nullopt);
 }
 
+TEST_F(LocalDatabaseTest, NumberingGivesThePoolNumberToTheRecordAndItsUnnumberedLocalEntries)
+{
+    Db().SaveTexts({QStringLiteral("41"), QStringLiteral("42")});
+    RecordRow record = MakeRecord({});
+    record.LocalNumber = 5;
+    Db().InsertRecord(record);
+    struct Stored
+    {
+        const char* number;
+        qint32 localNumber;
+    };
+    // Two waiting for a number, one already numbered, one of another record, two downloaded.
+    const Stored stored[] = {{"0", 5}, {"", 5}, {"17", 5}, {"0", 6}, {"0", 0}, {"", 0}};
+    for (const Stored& s : stored) {
+        RecordEntryRow entry;
+        entry.RecordNumber = QString::fromLatin1(s.number);
+        entry.RecordLocalNumber = s.localNumber;
+        Db().InsertEntry(entry);
+    }
+
+    Db().NumberRecord(record, QStringLiteral("41"));
+    EXPECT_EQ(Db().GetRecordByLocalNumber(5)->Number, QStringLiteral("41"));
+    QStringList numbers;
+    for (const RecordEntryRow& entry : Db().GetAllEntries())
+        numbers << entry.RecordNumber;
+    EXPECT_THAT(numbers, ElementsAre("41", "41", "17", "0", "0", ""));
+    EXPECT_THAT(Texts(Db().GetNumberPool()), ElementsAre("42"));
+
+    // A record downloaded without a number has no entries of its own.
+    RecordRow downloaded = MakeRecord({});
+    Db().InsertRecord(downloaded);
+    Db().NumberRecord(downloaded, QStringLiteral("42"));
+    EXPECT_EQ(Db().GetEntriesByRecordNumber(QStringLiteral("42")).size(), 0);
+    EXPECT_THAT(Db().GetNumberPool(), IsEmpty());
+}
+
+TEST_F(LocalDatabaseTest, FailedNumberingKeepsTheNumberInThePool)
+{
+    Db().SaveTexts({QStringLiteral("41")});
+    RecordRow record = MakeRecord({});
+    record.LocalNumber = 5;
+    Db().InsertRecord(record);
+    RecordEntryRow entry;
+    entry.RecordLocalNumber = 5;
+    Db().InsertEntry(entry);
+    Db().Connection().Exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"RecordEntryRow\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+    EXPECT_THROW(Db().NumberRecord(record, QStringLiteral("41")), DatabaseError);
+    EXPECT_TRUE(Db().GetRecordByLocalNumber(5)->Number.isEmpty());
+    EXPECT_THAT(Texts(Db().GetNumberPool()), ElementsAre("41"));
+}
+
 TEST_F(LocalDatabaseTest, ConcurrentTakesNeverShareANumber)
 {
     QStringList numbers;

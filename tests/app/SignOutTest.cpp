@@ -1,0 +1,71 @@
+#include "AppFixture.h"
+
+#include "server/SessionGeneration.h"
+
+#include <QFile>
+
+namespace {
+
+using Kind = RecordingDialogService::Kind;
+
+class SignOutTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        MarkSignedIn();
+        AppSettings::SetUserId(7);
+        AppSettings::SetUserCode(QStringLiteral("U7"));
+        AppSettings::SetStoreAccountId(7);
+        RecordRow row;
+        row.Number = QStringLiteral("15");
+        row.UserId = 7;
+        database->InsertRecord(row);
+        database->SaveTexts({QStringLiteral("41")});
+        Launch();
+        ASSERT_TRUE(ShowsShell());
+    }
+};
+
+TEST_F(SignOutTest, ClearsTheUsersDataAndSettingsAndShowsTheLogInPage)
+{
+    const quint64 session = SessionGeneration::Current();
+    app->SignOut();
+
+    EXPECT_FALSE(SessionGeneration::IsCurrent(session));
+    EXPECT_EQ(app->MainPage(), App::LoginPageUrl);
+    EXPECT_TRUE(database->GetAllRecords().isEmpty());
+    EXPECT_EQ(database->GetNumberPool().size(), 1); // reserved numbers stay with the device
+    EXPECT_TRUE(AppSettings::LoginRequired());
+    EXPECT_EQ(AppSettings::UserId(), 0);
+    EXPECT_TRUE(AppSettings::UserCode().isEmpty());
+    EXPECT_TRUE(AppSettings::Password().isEmpty());
+    EXPECT_EQ(AppSettings::StoreAccountId(), std::nullopt);
+    EXPECT_TRUE(dialogs.CallsOf(Kind::Alert).isEmpty());
+}
+
+TEST_F(SignOutTest, AFailingClearKeepsTheUserSignedInWithOneAlert)
+{
+    database->Connection().Exec(
+        "CREATE TRIGGER refuse BEFORE DELETE ON \"RecordRow\" BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    const quint64 session = SessionGeneration::Current();
+    app->SignOut();
+    quicktest::WaitFor([] { return false; }, 200); // the store's own alert would come now
+
+    EXPECT_FALSE(SessionGeneration::IsCurrent(session)); // what the session started still stops
+    EXPECT_TRUE(ShowsShell());
+    EXPECT_EQ(database->GetAllRecords().size(), 1);
+    EXPECT_FALSE(AppSettings::LoginRequired());
+    EXPECT_EQ(AppSettings::UserId(), 7);
+    EXPECT_EQ(AppSettings::Password(), QStringLiteral("kept"));
+    const auto alerts = dialogs.CallsOf(Kind::Alert);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].message, App::SignOutFailedAlert);
+    EXPECT_EQ(alerts[0].title, App::Name);
+    QFile records(CrashReporter::Instance().RecordPath());
+    ASSERT_TRUE(records.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(records.readAll().contains("disk I/O error"));
+}
+
+} // namespace
