@@ -49,6 +49,11 @@ inline const QString Text2QueryKey = QStringLiteral("t2");
 // The values of the key-kind query: truth texts, read ignoring case.
 inline const QString ByNumberTextKind = QStringLiteral("True");
 inline const QString ByLocalNumberKind = QStringLiteral("False");
+// Whether a flag's query value says true: only the truth text "true", in any case.
+inline bool IsTrueText(const QString& value)
+{
+    return value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
 
 // "route?key=value" and "&key=value", each value percent-encoded.
 QString RouteQuery(const QString& route, const QString& key, const QString& value);
