@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QDateTime>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -87,6 +88,30 @@ const void* KindTag()
     return &tag;
 }
 
+// Calls visit(name, read) for each role of Row: its stored properties in declaration order,
+// then its computed texts; read(const Row&) answers the role's value.
+template <class Row, class Visit>
+void ForEachRole(Visit&& visit)
+{
+    orm::ForEach(Row::Columns(), [&](const auto& c) {
+        visit(c.name, [member = c.member](const Row& r) { return ToVariant(r.*member); });
+    });
+    if constexpr (orm::HasComputed<Row>) {
+        orm::ForEach(Row::Computed(), [&](const auto& c) {
+            visit(c.name, [get = c.get](const Row& r) { return ToVariant((r.*get)()); });
+        });
+    }
+}
+
+// One row as role name -> value, the same values a RowListModel of it answers.
+template <class Row>
+QVariantMap ToMap(const Row& row)
+{
+    QVariantMap map;
+    ForEachRole<Row>([&](const char* name, const auto& read) { map.insert(QString::fromLatin1(name), read(row)); });
+    return map;
+}
+
 } // namespace rowlist
 
 template <class Row>
@@ -98,14 +123,9 @@ void RowListModel::SetRows(QList<Row> rows)
         roles.insert(Qt::UserRole + int(readers.size()), QByteArray(name));
         readers.push_back(std::move(reader));
     };
-    orm::ForEach(Row::Columns(), [&](const auto& c) {
-        add(c.name, [member = c.member](const void* r) { return rowlist::ToVariant(static_cast<const Row*>(r)->*member); });
+    rowlist::ForEachRole<Row>([&](const char* name, const auto& read) {
+        add(name, [read](const void* r) { return read(*static_cast<const Row*>(r)); });
     });
-    if constexpr (orm::HasComputed<Row>) {
-        orm::ForEach(Row::Computed(), [&](const auto& c) {
-            add(c.name, [get = c.get](const void* r) { return rowlist::ToVariant((static_cast<const Row*>(r)->*get)()); });
-        });
-    }
     const int count = int(rows.size());
     auto shared = std::make_shared<QList<Row>>(std::move(rows));
     auto rowAt = [list = shared.get()](int i) -> const void* { return &list->at(i); };

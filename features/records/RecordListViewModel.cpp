@@ -1,1 +1,115 @@
 #include "RecordListViewModel.h"
+
+#include "core/Localization.h"
+#include "core/Routes.h"
+#include "core/SharedTexts.h"
+#include "data/Formats.h"
+#include "data/LocalDatabase.h"
+#include "data/TextSearch.h"
+#include "data/Ticks.h"
+#include "platform/toolkit/DialogService.h"
+#include "platform/toolkit/Navigation.h"
+#include "server/SyncService.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+RecordListViewModel::RecordListViewModel(QObject* parent)
+    : BaseViewModel(parent)
+    , m_items(new RowListModel(this))
+{
+    SetTitle(PageTitle);
+    // The indicator covers only the load's local steps; a download goes on behind the list.
+    DialogService* dialogs = DialogService::Current();
+    dialogs->ShowLoading(Localization::Current()->LoadingText + Localization::LoadingSuffix, DialogService::DarkMask);
+    LoadAsync();
+    dialogs->HideLoading();
+}
+
+void RecordListViewModel::SetSearchText(const QString& value)
+{
+    SetProperty(m_searchText, value, nullptr, [&] { Filter(); });
+}
+
+void RecordListViewModel::RefreshCommand(const QVariant&)
+{
+    // The load records its own errors, so the indicator always stops here, before a download
+    // the load started has ended.
+    LoadAsync();
+    SetIsBusy(false);
+}
+
+void RecordListViewModel::ItemTappedCommand(const QVariant& index)
+{
+    bool ok = false;
+    const int at = index.toInt(&ok);
+    const PeriodRecordRow* row = ok ? m_items->At<PeriodRecordRow>(at) : nullptr;
+    if (row)
+        Detach(OpenRecordAsync(*row));
+}
+
+void RecordListViewModel::LoadAsync()
+{
+    Detach(Load());
+}
+
+QCoro::Task<> RecordListViewModel::OpenRecordAsync(PeriodRecordRow row)
+{
+    co_await Navigation::Current()->GoToAsync(Routes::RouteQuery(Routes::RecordViewRoute, Routes::KeyQueryKey, row.Key));
+}
+
+bool RecordListViewModel::IsStale(const QList<PeriodRecordRow>& rows, const QDateTime& now)
+{
+    if (rows.isEmpty())
+        return false;
+    const auto newest = std::max_element(rows.cbegin(), rows.cend(),
+                                         [](const auto& a, const auto& b) { return a.SavedAt < b.SavedAt; });
+    return newest->SavedAt.msecsTo(now) >= StaleAfterMs;
+}
+
+QString RecordListViewModel::CaptionFor(const std::optional<QDateTime>& savedAt)
+{
+    return savedAt ? SharedTexts::UpdateCaptionPrefix + Formats::FormatDateTime(*savedAt) : NoDateCaption;
+}
+
+QCoro::Task<> RecordListViewModel::Load()
+{
+    QPointer<RecordListViewModel> self(this);
+    SetAllRows(SyncService::Database().GetPeriodRecords());
+    if (m_allRows.isEmpty() || IsStale(m_allRows, Clock::Now())) {
+        co_await SyncService::DownloadPeriodRecords(); // a failure records itself; the stored rows stay
+        if (!self)
+            co_return;
+        SetAllRows(SyncService::Database().GetPeriodRecords());
+    }
+    // The search text is not applied again: after a load every row shows.
+    if (!m_allRows.isEmpty())
+        m_items->SetRows(m_allRows);
+    SetUpdateCaption(CaptionFor(SyncService::Database().GetLatestPeriodRecordSavedAt()));
+}
+
+void RecordListViewModel::SetAllRows(QList<PeriodRecordRow> rows)
+{
+    m_allRows = std::move(rows);
+    m_foldedSubtitles.clear();
+    m_foldedSubtitles.reserve(size_t(m_allRows.size()));
+    for (const PeriodRecordRow& row : m_allRows)
+        m_foldedSubtitles.push_back(TextSearch::Fold(row.Text9));
+}
+
+void RecordListViewModel::Filter()
+{
+    const QString text = m_searchText.trimmed();
+    if (text.isEmpty()) {
+        m_items->SetRows(m_allRows);
+        return;
+    }
+    const QString needle = TextSearch::Fold(text);
+    QList<PeriodRecordRow> matches;
+    for (qsizetype i = 0; i < m_allRows.size(); ++i) {
+        if (m_foldedSubtitles[size_t(i)].contains(needle))
+            matches.append(m_allRows[i]);
+    }
+    m_items->SetRows(std::move(matches));
+}

@@ -1,1 +1,82 @@
 #include "RecordViewModel.h"
+
+#include "core/SharedTexts.h"
+#include "data/Formats.h"
+#include "data/LocalDatabase.h"
+#include "data/RowListModel.h"
+#include "platform/services/CrashReporter.h"
+#include "platform/toolkit/Navigation.h"
+#include "server/SyncService.h"
+
+namespace {
+
+QVariantMap Field(const QString& caption, const char* role)
+{
+    return {{QStringLiteral("Caption"), caption}, {QStringLiteral("Role"), QString::fromLatin1(role)}};
+}
+
+// Labels show dates as the lists do, in the shared date format.
+QVariantMap Shown(QVariantMap row)
+{
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        if (it->typeId() == QMetaType::QDateTime)
+            *it = Formats::FormatDateTime(it->toDateTime());
+    }
+    return row;
+}
+
+} // namespace
+
+RecordViewModel::RecordViewModel(QObject* parent)
+    : BaseViewModel(parent)
+{
+}
+
+QVariantList RecordViewModel::FirstBlock()
+{
+    return {Field(KeyCaption, "Key"),
+            Field(SharedTexts::MarkingLookup5ItemName, "Text7"),
+            Field(CustomerCaption, "Text3"),
+            Field(SharedTexts::Lookup2RowCaption, "Text4"),
+            Field(ContactCaption, "Text5"),
+            Field(SharedTexts::Lookup3RowCaption, "Text8")};
+}
+
+QVariantList RecordViewModel::SecondBlock()
+{
+    return {Field(CampaignCaption, "Text2"), Field(PeriodCaption, "PeriodText"), Field(PhoneCaption, "Text6"),
+            Field(DateCaption, "Date3"), Field(SavedAtCaption, "SavedAt")};
+}
+
+QString RecordViewModel::CloseText()
+{
+    return SharedTexts::CloseText;
+}
+
+void RecordViewModel::SetRecordKey(const QString& value)
+{
+    m_recordKey = value;
+    try {
+        Load(value);
+    } catch (const std::exception& error) {
+        CrashReporter::Instance().RecordException(error);
+    }
+}
+
+void RecordViewModel::CloseCommand(const QVariant&)
+{
+    Detach(Close());
+}
+
+void RecordViewModel::Load(const QString& key)
+{
+    std::optional<PeriodRecordRow> row;
+    if (!key.isEmpty())
+        row = SyncService::Database().GetPeriodRecordByKey(key);
+    SetProperty(m_items, row ? Shown(rowlist::ToMap(*row)) : QVariantMap(), "Items");
+}
+
+QCoro::Task<> RecordViewModel::Close()
+{
+    co_await Navigation::Current()->GoToAsync(QStringLiteral(".."));
+}
