@@ -15,7 +15,7 @@
 struct SampleServerOptions
 {
     using Scale = SampleScale;
-    Scale scale = Scale::Demo; // Demo: a few dozen rows per list; Large: 200 000 records, ~300 000 entries
+    Scale scale = Scale::Demo; // Demo: a few dozen rows per list, 145 records; Large: 200 000 records, ~300 000 entries
     quint64 seed = 1;
     QDate today; // dates and report year are generated around it; invalid = the current date
     // Where the uploads received and the next reserved number are kept, so that a restarted
