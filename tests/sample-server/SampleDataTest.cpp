@@ -1,6 +1,7 @@
 #include "tools/sample-server/SampleData.h"
 #include "tools/sample-server/SampleScope.h"
 
+#include "core/SharedTexts.h"
 #include "server/Json.h"
 
 #include <QSet>
@@ -68,7 +69,9 @@ TEST(SampleDataTest, ReferencesAndReportTotalsAgree)
     for (const LinkTriple& child : data.LinkTriples)
         children.insert(child.Id1);
     for (const InfoRecord& info : data.InfoRecords)
-        EXPECT_TRUE(codeItems.contains(info.Code.toInt())) << info.Code.toStdString();
+        EXPECT_TRUE(info.Code.isNull() || codeItems.contains(info.Code.toInt())) << info.Code.toStdString();
+    const auto withoutCode = [](const InfoRecord& info) { return info.Code.isNull(); };
+    EXPECT_EQ(std::count_if(data.InfoRecords.begin(), data.InfoRecords.end(), withoutCode), 1);
     for (const Record& record : data.Records) {
         EXPECT_TRUE(infoIds.contains(record.ParentId));
         EXPECT_TRUE(accountIds.contains(record.UserId));
@@ -98,6 +101,68 @@ TEST(SampleDataTest, ReferencesAndReportTotalsAgree)
     }
     EXPECT_EQ(data.Totals.size(), 12);
     EXPECT_EQ(data.Totals.first().Year, 2025);
+}
+
+// What a demo user's record tabs show once the user's lists are downloaded (records and entries
+// as the role scope serves them) and the client has marked the undated records with entries.
+TEST(SampleDataTest, EveryDemoUserFillsEachRecordTabAndFindsTheOddPeriodRecords)
+{
+    for (quint64 seed : {1, 5}) {
+        const SampleData data = SampleData::Generate(SampleScale::Demo, seed, Today);
+        const SampleHierarchy places(data);
+        const auto marking = std::find_if(data.LookupsE.begin(), data.LookupsE.end(), [](const LookupE& item) {
+            return item.Text == SharedTexts::MarkingLookup5ItemName;
+        });
+        ASSERT_NE(marking, data.LookupsE.end());
+        EXPECT_TRUE(marking->Flag);
+
+        const QList<SampleUser> users = SampleUsers(data);
+        ASSERT_EQ(users.size(), 5);
+        for (const SampleUser& user : users) {
+            const SampleScope scope = SampleScope::ForRole(user.account.Text6, user.account);
+            QSet<QString> served;
+            for (const Record& record : data.Records) {
+                if (scope.Sees(places.Of(record)))
+                    served.insert(record.Number);
+            }
+            QSet<QString> withEntries;
+            for (const RecordEntry& entry : data.Entries) {
+                if (served.contains(entry.RecordNumber))
+                    withEntries.insert(entry.RecordNumber);
+            }
+            QSet<QString> tabs[3]; // kind one, kind two, undated: distinct texts
+            int counts[3] = {};
+            int marked = 0;
+            for (const Record& record : data.Records) {
+                if (!served.contains(record.Number) || record.UserId != user.account.Id)
+                    continue;
+                EXPECT_TRUE(Record::IsServerNumber(record.Number)) << record.Number.toStdString();
+                const bool markedNow = !record.RecordDate2 && withEntries.contains(record.Number);
+                marked += markedNow;
+                const int tab = record.RecordDate2 || markedNow ? record.ChoiceA - 1 : 2;
+                ASSERT_TRUE(tab >= 0 && tab <= 2) << record.ChoiceA;
+                tabs[tab].insert(record.TextA);
+                ++counts[tab];
+            }
+            for (int tab = 0; tab < 3; ++tab) {
+                EXPECT_GE(tabs[tab].size(), 6) << user.name.toStdString() << " tab " << tab;
+                EXPECT_EQ(tabs[tab].size(), counts[tab]) << user.name.toStdString() << " tab " << tab;
+            }
+            EXPECT_EQ(marked, 3) << user.name.toStdString();
+
+            bool encodedKey = false;
+            bool noSubtitle = false;
+            for (qsizetype i = 0; i < data.PeriodRecords.size(); ++i) {
+                if (!scope.Sees(places.OfAccount(data.PeriodRecordOwners[i])))
+                    continue;
+                const QString& key = data.PeriodRecords[i].Key;
+                encodedKey |= key.contains('&') && key.contains('=') && key.contains('#') && key.contains(' ');
+                noSubtitle |= data.PeriodRecords[i].Text9.isNull();
+            }
+            EXPECT_TRUE(encodedKey) << user.name.toStdString();
+            EXPECT_TRUE(noSubtitle) << user.name.toStdString();
+        }
+    }
 }
 
 TEST(SampleDataTest, LargeScaleHasHundredsOfThousandsOfRecordsAndEntries)

@@ -7,6 +7,9 @@
 #include <httplib.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -78,7 +81,8 @@ protected:
         return Json::ReadList<Kind>(reply.body, path).value_or(QList<Kind>());
     }
 
-    SampleServer server{SampleServerOptions{.scale = SampleScale::Demo, .seed = 5, .today = QDate(2025, 3, 15), .stateFile = {}}};
+    SampleServer server{SampleServerOptions{
+        .scale = SampleScale::Demo, .seed = 5, .today = QDate(2025, 3, 15), .stateFile = {}, .requestLog = {}}};
 };
 
 TEST_F(SampleServerTest, EveryCallNeedsTheCredentialsOfAKnownUser)
@@ -405,7 +409,7 @@ TEST_F(SampleServerTest, TheStateFileCarriesUploadsAndReservedNumbersIntoTheNext
 {
     QTemporaryDir folder;
     SampleServerOptions options{.scale = SampleScale::Demo, .seed = 5, .today = QDate(2025, 3, 15),
-                                .stateFile = folder.filePath("state.json")};
+                                .stateFile = folder.filePath("state.json"), .requestLog = {}};
     QSet<QString> issued;
     QList<Record> uploaded;
     QByteArray entryBody;
@@ -452,6 +456,131 @@ TEST_F(SampleServerTest, TheStateFileCarriesUploadsAndReservedNumbersIntoTheNext
     EXPECT_EQ(reserved.size(), 3);
     for (const QString& number : reserved)
         EXPECT_FALSE(issued.contains(number)) << number.toStdString() << " was handed out in the first run";
+}
+
+TEST_F(SampleServerTest, TheRequestLogHoldsEveryRequestDecodedAndNoCredentials)
+{
+    QTemporaryDir folder;
+    const QString logPath = folder.filePath("requests.jsonl");
+    {
+        QFile earlier(logPath);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("{\"earlier\":true}\n"); // a previous run's line stays: the log is appended to
+    }
+    SampleServer logged(SampleServerOptions{.scale = SampleScale::Demo, .seed = 5, .today = QDate(2025, 3, 15),
+                                            .stateFile = {}, .requestLog = logPath});
+    logged.Start();
+    const SampleServer::User alex = logged.UserWithRole("all");
+    const SampleServer::User zoe = logged.Users().last();
+    const auto as = [](const SampleServer::User& user) { return Credentials(user.name, user.password); };
+    const QString records = PathOf(alex, Paths::Records), entries = PathOf(alex, Paths::EntriesOfRecords),
+                  upload = PathOf(alex, Paths::UploadRecords), reserve = PathOf(alex, Paths::ReserveNumbers, {"2"}),
+                  dropped = PathOf(alex, Paths::LookupA);
+    const QByteArray numbers = R"(["100001", "100002"])", null = "null", notJson = "not json", empty = "";
+    logged.InjectFault(dropped, Fault::DropConnection);
+
+    struct Case
+    {
+        QString target;
+        httplib::Headers headers;
+        const QByteArray* body;
+        QString user, path, query; // query null: none logged
+        QJsonValue loggedBody;     // undefined: none logged
+    };
+    const Case cases[] = {
+        {Paths::SignIn.arg(Encoded(zoe.name)) + "?next=%C3%AB%26b%3Dc", as(zoe), nullptr, zoe.name,
+         Paths::SignIn.arg(zoe.name), "next=ë&b=c", QJsonValue::Undefined},
+        {records + "?", as(alex), nullptr, alex.name, records, {}, QJsonValue::Undefined},
+        {entries, as(alex), &numbers, alex.name, entries, {}, QJsonArray{"100001", "100002"}},
+        {entries, as(alex), &null, alex.name, entries, {}, QJsonValue::Null},
+        {upload, as(alex), &notJson, alex.name, upload, {}, "not json"},
+        {reserve, as(alex), &empty, alex.name, reserve, {}, ""},
+        {dropped, as(alex), nullptr, alex.name, dropped, {}, QJsonValue::Undefined},
+        {records, Credentials(alex.name, "wrong"), nullptr, "", records, {}, QJsonValue::Undefined},
+        {records, Credentials("nobody", alex.password), nullptr, "", records, {}, QJsonValue::Undefined},
+        {"/no%20such/place", {}, nullptr, "", "/no such/place", {}, QJsonValue::Undefined},
+    };
+    for (const Case& c : cases)
+        SendTo(logged, c.target, c.headers, c.body);
+
+    const QList<QJsonObject> log = logged.RequestLog();
+    ASSERT_EQ(log.size(), qsizetype(std::size(cases)));
+    const QRegularExpression isoWithMs(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(Z|[+-]\d\d:\d\d)$)");
+    QDateTime previous;
+    for (qsizetype i = 0; i < log.size(); ++i) {
+        const Case& c = cases[i];
+        const QJsonObject& line = log[i];
+        const std::string name = c.target.toStdString();
+        EXPECT_EQ(line["method"].toString(), c.body ? "POST" : "GET") << name;
+        EXPECT_EQ(line["user"].toString(), c.user) << name;
+        EXPECT_EQ(line["path"].toString(), c.path) << name;
+        EXPECT_EQ(line.contains("query"), !c.query.isNull()) << name;
+        EXPECT_EQ(line["query"].toString(), c.query) << name;
+        EXPECT_EQ(line.contains("body"), !c.loggedBody.isUndefined()) << name;
+        EXPECT_EQ(line["body"], c.loggedBody) << name;
+        const QString time = line["time"].toString();
+        EXPECT_TRUE(isoWithMs.match(time).hasMatch()) << time.toStdString();
+        const QDateTime at = QDateTime::fromString(time, Qt::ISODateWithMs);
+        ASSERT_TRUE(at.isValid()) << time.toStdString();
+        EXPECT_TRUE(!previous.isValid() || previous <= at) << time.toStdString();
+        previous = at;
+    }
+
+    QFile file(logPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    const QList<QByteArray> lines = text.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), log.size() + 1);
+    EXPECT_EQ(lines.first(), "{\"earlier\":true}");
+    for (qsizetype i = 0; i < log.size(); ++i) {
+        EXPECT_TRUE(lines[i + 1].startsWith("{\"time\":")) << lines[i + 1].constData();
+        EXPECT_EQ(QJsonDocument::fromJson(lines[i + 1]).object(), log[i]) << lines[i + 1].constData();
+    }
+    const QString transformed = ApiContract::TransformPassword(alex.password);
+    const QByteArray secrets[] = {alex.password.toUtf8(), zoe.password.toUtf8(), transformed.toUtf8(),
+                                  ApiContract::AuthorizationValue(alex.name, transformed), "Authorization"};
+    for (const QByteArray& secret : secrets)
+        EXPECT_FALSE(text.contains(secret)) << secret.constData();
+
+    SampleServerOptions unwritable;
+    unwritable.requestLog = folder.filePath("missing/requests.jsonl");
+    EXPECT_THROW(SampleServer{unwritable}, std::runtime_error);
+}
+
+TEST(SampleServerRequestLog, ConcurrentRequestsEachGetOneWholeLine)
+{
+    QTemporaryDir folder;
+    SampleServerOptions options;
+    options.today = QDate(2025, 3, 15);
+    options.requestLog = folder.filePath("requests.jsonl");
+    SampleServer server(options);
+    server.Start();
+    const QByteArray body = QByteArray(R"({"text": ")") + QByteArray(20'000, 'x') + R"("})";
+    std::vector<std::thread> senders;
+    for (int t = 0; t < 4; ++t) {
+        senders.emplace_back([&, t] {
+            httplib::Client client(server.BaseUrl().toStdString());
+            for (int i = 0; i < 20; ++i) {
+                const std::string path = QStringLiteral("/sender/%1/%2").arg(t).arg(i).toStdString();
+                client.Post(path, body.toStdString(), "application/json");
+            }
+        });
+    }
+    for (std::thread& sender : senders)
+        sender.join();
+
+    ASSERT_EQ(server.RequestLog().size(), 80);
+    QFile file(options.requestLog);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 80);
+    QSet<QString> paths;
+    for (const QByteArray& line : lines) {
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        EXPECT_EQ(object["body"]["text"].toString().size(), 20'000);
+        paths.insert(object["path"].toString());
+    }
+    EXPECT_EQ(paths.size(), 80);
 }
 
 TEST(SampleServerStateFile, OneThatCannotBeReadIsRefused)

@@ -210,6 +210,8 @@ SampleServer::State::State(SampleServerOptions options)
         nextNumber = std::max(nextNumber, record.Number.toULongLong() + 1);
     if (!options.stateFile.isEmpty())
         LoadStateFile();
+    if (!options.requestLog.isEmpty())
+        OpenRequestLog();
 }
 
 SampleAnswer SampleServer::State::Respond(const SampleRequest& request)
@@ -220,21 +222,7 @@ SampleAnswer SampleServer::State::Respond(const SampleRequest& request)
     if (match.spec->post != (request.method == "POST"))
         return Error(405, QStringLiteral("Method not allowed"));
 
-    // Credentials: "Basic base64(user:transformed password)"; the password text has no ':'.
-    const SampleUser* caller = nullptr;
-    const QByteArray auth = request.authorization.trimmed();
-    if (auth.startsWith("Basic ")) {
-        const auto decoded = QByteArray::fromBase64Encoding(auth.mid(6), QByteArray::AbortOnBase64DecodingErrors);
-        const QString pair = decoded ? QString::fromUtf8(*decoded) : QString();
-        const qsizetype colon = pair.lastIndexOf(QLatin1Char(':'));
-        const QString name = pair.left(colon);
-        if (colon > 0 && transformedPasswords.contains(name) && transformedPasswords.value(name) == pair.mid(colon + 1)) {
-            for (const SampleUser& user : users) {
-                if (user.name == name)
-                    caller = &user;
-            }
-        }
-    }
+    const SampleUser* caller = Caller(request);
     // The sign-in look-up answers "no account" for an unknown user or a wrong password, as the
     // organisation's server does; every other call refuses them.
     if (match.spec->route == Route::SignIn) {
@@ -407,6 +395,25 @@ SampleAnswer SampleServer::State::Respond(const SampleRequest& request)
     }
     }
     return Error(404, QStringLiteral("No such address"));
+}
+
+const SampleUser* SampleServer::State::Caller(const SampleRequest& request) const
+{
+    // Credentials: "Basic base64(user:transformed password)"; the password text has no ':'.
+    const QByteArray auth = request.authorization.trimmed();
+    if (!auth.startsWith("Basic "))
+        return nullptr;
+    const auto decoded = QByteArray::fromBase64Encoding(auth.mid(6), QByteArray::AbortOnBase64DecodingErrors);
+    const QString pair = decoded ? QString::fromUtf8(*decoded) : QString();
+    const qsizetype colon = pair.lastIndexOf(QLatin1Char(':'));
+    const QString name = pair.left(colon);
+    if (colon <= 0 || !transformedPasswords.contains(name) || transformedPasswords.value(name) != pair.mid(colon + 1))
+        return nullptr;
+    for (const SampleUser& user : users) {
+        if (user.name == name)
+            return &user;
+    }
+    return nullptr;
 }
 
 SampleRequest SampleServer::State::RequestAs(const SampleUser& user, const QString& pathFormat, const QByteArray& body) const

@@ -2,6 +2,8 @@
 
 #include "SampleRandom.h"
 
+#include "core/SharedTexts.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -11,14 +13,15 @@ enum Stream : quint64 { UnitStream = 1, InfoStream, RecordStream, EntryStream, P
 
 struct Sizes
 {
-    int records, infoRecords, periodRecords, breakdownsMin, breakdownsMax;
+    int records; // the demo users' own sets (21 each) included
+    int infoRecords, periodRecords, breakdownsMin, breakdownsMax;
 };
 
 Sizes SizesFor(SampleScale scale)
 {
     if (scale == SampleScale::Large)
         return {200'000, 5'000, 2'000, 150, 250};
-    return {40, 30, 24, 2, 3};
+    return {145, 30, 24, 2, 3};
 }
 
 // The demo users sit at fixed places of the hierarchy: level-1 unit, level-2 unit under it,
@@ -40,6 +43,8 @@ constexpr DemoUserSpec DemoUsers[] = {
     {"drew", "demo-drew", "Drew Patel", "own", "own", 0, 0, 1},
     {"zoë", "demo-zoe", "Zoë Laurent", "own", "level2", 0, 1, 0},
 };
+
+constexpr int DemoUserCount = int(std::size(DemoUsers));
 
 // Index into data.Accounts, or -1.
 qsizetype AccountAt(const SampleData& data, int level1, int level2, int account)
@@ -176,7 +181,9 @@ void GenerateLookups(SampleData& data)
     data.LookupsB = Lookups<LookupB>({"Phone", "E-mail", "Visit", "Letter", "Trade Fair", "Website"});
     data.LookupsC = Lookups<LookupC>({"Installation", "Maintenance", "Complaint", "Quote", "Training", "Delivery"});
     data.LookupsD = Lookups<LookupD>({"Low", "Normal", "High", "Urgent"});
-    data.LookupsE = Lookups<LookupE>({"Order placed", "Follow-up planned", "No interest", "Forwarded", "Resolved"});
+    // The client marks records with entries with the item of this name.
+    data.LookupsE =
+        Lookups<LookupE>({"Order placed", SharedTexts::MarkingLookup5ItemName, "No interest", "Forwarded", "Resolved"});
     data.LookupsF = Lookups<LookupF>({"Call back", "Send brochure", "Schedule visit", "Send quote", "None"});
     // The code items: InfoRecord.Code read as a number is one of these ids.
     const QStringList districts = {"Harbourside", "Old Town", "Riverside", "Hillcrest", "Market District",
@@ -204,7 +211,8 @@ void GenerateInfoRecords(SampleData& data, quint64 seed, int count)
         const LookupG& district = random.Pick(data.LookupsG);
         InfoRecord info;
         info.Id = i + 1;
-        info.Code = QString::number(district.Id);
+        // One record without a code: the pick list and the record forms must cope with it.
+        info.Code = i == 1 ? QString() : QString::number(district.Id);
         info.Text1 = random.Pick(adjectives) + QLatin1Char(' ') + random.Pick(nouns) + QLatin1Char(' ') + random.Pick(trades);
         info.Text2 = QStringLiteral("%1 %2").arg(random.Between(1, 180)).arg(random.Pick(streets));
         info.Text3 = district.Text;
@@ -240,6 +248,60 @@ qint32 OwnerOf(int index, const QList<qint32>& demoIds, const SampleData& data, 
     return random.Pick(data.Accounts).Id;
 }
 
+// What one record is to be before its other fields are drawn.
+struct RecordShape
+{
+    qint32 owner = 0;
+    QString textA;
+    qint32 kind = 1;
+    bool dated = false; // carries a lookup-5 item and its date
+    int entries = 0;
+};
+
+// Every demo user owns the same set of records, so that each record tab has rows to show once
+// the client has marked the records with entries: six dated rows of each kind, six undated
+// rows without entries, and three undated rows with entries, which the marking moves to their
+// kind's tab. No two of the texts are equal, within a user or across users.
+QList<RecordShape> DemoRecordShapes(const QList<qint32>& demoIds)
+{
+    struct Group
+    {
+        QStringList tasks;
+        bool dated;
+        std::optional<qint32> kind; // none: alternating, starting with 1
+        int entries;                // -1: two for every third task
+    };
+    const Group groups[] = {
+        {{"Boiler check", "Pump service", "Valve replacement", "Filter change", "Heater inspection",
+          "Sensor calibration"},
+         true, 1, -1},
+        {{"Quote follow-up", "Price review", "Order review", "Staff training", "Catalogue presentation",
+          "Framework agreement"},
+         true, 2, -1},
+        {{"Site survey", "Safety audit", "Meter reading", "Leak inspection", "Cable check", "Roof inspection"},
+         false, std::nullopt, 0},
+        {{"Complaint visit", "Warranty claim", "Emergency repair"}, false, std::nullopt, 2},
+    };
+    const QStringList places = {"Hall 3",       "Warehouse B",  "Main Building", "Workshop 2", "North Wing",
+                                "Loading Dock", "Office Tower", "Plant Room 1",  "Garage 4"};
+    QList<RecordShape> shapes;
+    for (qsizetype user = 0; user < demoIds.size(); ++user) {
+        int task = 0; // counts over the groups; with the user it picks the place
+        for (const Group& group : groups) {
+            for (qsizetype i = 0; i < group.tasks.size(); ++i, ++task) {
+                RecordShape shape;
+                shape.owner = demoIds[user];
+                shape.textA = group.tasks[i] + QLatin1Char(' ') + places[(task + user) % places.size()];
+                shape.kind = group.kind.value_or(qint32(i % 2 + 1));
+                shape.dated = group.dated;
+                shape.entries = group.entries >= 0 ? group.entries : (i % 3 == 0 ? 2 : 0);
+                shapes.append(shape);
+            }
+        }
+    }
+    return shapes;
+}
+
 void GenerateRecords(SampleData& data, quint64 seed, int count, QDate today)
 {
     SampleRandom random(seed, RecordStream);
@@ -257,22 +319,39 @@ void GenerateRecords(SampleData& data, quint64 seed, int count, QDate today)
     for (const LinkTriple& child : data.LinkTriples)
         children[child.Id2].append(child.Id1);
     const QList<qint32> demoIds = DemoAccountIds(data);
+    // The rest of the records belong to the other accounts, so a demo user's tabs hold its set only.
+    QList<qint32> otherIds;
+    for (const UserAccount& account : data.Accounts) {
+        if (!demoIds.contains(account.Id))
+            otherIds.append(account.Id);
+    }
+    const QList<RecordShape> demoShapes = DemoRecordShapes(demoIds);
     QuarterHours times(today);
 
     data.Records.reserve(count);
     data.Entries.reserve(count * 3 / 2 + 16);
     for (int i = 0; i < count; ++i) {
+        RecordShape shape;
+        if (i < demoShapes.size()) {
+            shape = demoShapes[i];
+        } else {
+            shape.owner = random.Pick(otherIds);
+            shape.textA = random.Pick(subjects);
+            shape.kind = random.Between(1, 2);
+            shape.dated = random.Chance(60);
+            shape.entries = entryRandom.Below(4);
+        }
         const InfoRecord& parent = random.Pick(data.InfoRecords);
         Record record;
         record.Number = QString::number(100001 + i);
         record.ParentId = parent.Id;
-        record.TextA = random.Pick(subjects);
+        record.TextA = shape.textA;
         record.TextB = parent.Text4;
         record.Lookup0Id = lookup0ByText.value(parent.Lookup0Text);
         const bool byPhone = random.Chance(70);
         record.TextC = byPhone ? parent.Text5 : QStringLiteral("");
         record.TextD = byPhone ? QStringLiteral("") : parent.Text6;
-        record.ChoiceA = random.Between(1, 2);
+        record.ChoiceA = shape.kind;
         record.Lookup1Id = random.Pick(data.LookupsB).Id;
         record.NumberA = random.Between(1, 50);
         record.ChoiceB = random.Between(1, 3);
@@ -280,7 +359,7 @@ void GenerateRecords(SampleData& data, quint64 seed, int count, QDate today)
         record.Lookup3Id = random.Pick(children.value(record.Lookup2Id));
         record.Lookup4Id = random.Pick(data.LookupsD).Id;
         record.NoteText = random.Chance(20) ? QStringLiteral("") : random.Pick(notes);
-        if (random.Chance(60))
+        if (shape.dated)
             record.Lookup5Id = random.Pick(data.LookupsE).Id;
         const int lookup6 = random.Below(10);
         if (lookup6 < 5)
@@ -289,14 +368,13 @@ void GenerateRecords(SampleData& data, quint64 seed, int count, QDate today)
             record.Lookup6Id = 0;
         if (random.Chance(70))
             record.NumberB = random.Between(0, 999);
-        record.UserId = OwnerOf(i, demoIds, data, random);
+        record.UserId = shape.owner;
         const qint64 minutes = -1440LL * random.Below(180) + 15 * random.Between(7 * 4, 19 * 4);
         record.RecordDate = times.At(minutes);
         if (record.Lookup5Id)
             record.RecordDate2 = times.At(minutes + 60 * random.Between(1, 72));
 
-        const int entries = entryRandom.Below(4);
-        for (int e = 0; e < entries; ++e) {
+        for (int e = 0; e < shape.entries; ++e) {
             RecordEntry entry;
             entry.RecordNumber = record.Number;
             entry.Text = entryRandom.Pick(entryTexts);
@@ -327,6 +405,10 @@ void GeneratePeriodRecords(SampleData& data, quint64 seed, int count, QDate toda
         const InfoRecord& customer = random.Pick(data.InfoRecords);
         PeriodRecord period;
         period.Key = QStringLiteral("PR-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+        // Each demo user owns one of the first five and one of the next five (OwnerOf): a key
+        // that must be percent-encoded in a navigation text, and a record without subtitle.
+        if (i < DemoUserCount)
+            period.Key += QStringLiteral(" Parts & Labour #%1=open").arg(i + 1);
         period.Text2 = random.Pick(campaigns) + QLatin1Char(' ') + QString::number(today.year());
         period.Text3 = customer.Text1;
         period.Text4 = customer.Text3;
@@ -334,7 +416,8 @@ void GeneratePeriodRecords(SampleData& data, quint64 seed, int count, QDate toda
         period.Text6 = customer.Text5;
         period.Text7 = random.Pick(states);
         period.Text8 = random.Chance(30) ? QStringLiteral("") : customer.Text2;
-        period.Text9 = customer.Text1 + QLatin1Char(' ') + customer.Text3;
+        if (i < DemoUserCount || i >= 2 * DemoUserCount)
+            period.Text9 = customer.Text1 + QLatin1Char(' ') + customer.Text3;
         for (std::optional<bool>* flag : {&period.Flag1, &period.Flag2, &period.Flag3, &period.Flag4, &period.Flag5,
                                           &period.Flag6, &period.Flag7, &period.Flag8})
             *flag = OptionalFlag(random);

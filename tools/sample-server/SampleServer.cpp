@@ -111,11 +111,10 @@ void Drop(httplib::Response& response)
     response.set_content_provider(4096, MediaType(), [](size_t, size_t, httplib::DataSink&) { return false; });
 }
 
-bool StartsWith(const QString& rawAndDecoded, const QString& prefix)
+// A fault or count prefix matches the path as sent or as decoded.
+bool StartsWith(const LoggedRequest& request, const QString& prefix)
 {
-    const qsizetype split = rawAndDecoded.indexOf(QLatin1Char('\n'));
-    return QStringView(rawAndDecoded).left(split).startsWith(prefix)
-           || QStringView(rawAndDecoded).mid(split + 1).startsWith(prefix);
+    return request.rawPath.startsWith(prefix) || request.path.startsWith(prefix);
 }
 
 } // namespace
@@ -185,24 +184,34 @@ quint16 SampleServer::Start(const std::string& host, quint16 port)
     const auto handle = [state = d.get()](const httplib::Request& req, httplib::Response& res) {
         SampleRequest request;
         request.method = QByteArray::fromStdString(req.method);
-        const std::string target = req.target.substr(0, req.target.find('?'));
-        request.rawPath = QString::fromUtf8(target);
+        const size_t question = req.target.find('?');
+        request.rawPath = QString::fromUtf8(req.target.substr(0, question));
         request.segments = request.rawPath.split(QLatin1Char('/'));
         if (!request.segments.isEmpty() && request.segments.first().isEmpty())
             request.segments.removeFirst();
         for (QString& segment : request.segments)
             segment = QUrl::fromPercentEncoding(segment.toUtf8());
-        const QString decoded = QLatin1Char('/') + request.segments.join(QLatin1Char('/'));
         request.authorization = QByteArray::fromStdString(req.get_header_value("Authorization"));
         request.body = QByteArray::fromStdString(req.body);
+
+        // Logged on arrival, so that a request whose answer is delayed or dropped is there too.
+        LoggedRequest logged;
+        const SampleUser* caller = state->Caller(request);
+        logged.user = caller ? caller->name : QString();
+        logged.method = request.method;
+        logged.rawPath = request.rawPath;
+        logged.path = QLatin1Char('/') + request.segments.join(QLatin1Char('/'));
+        if (question != std::string::npos && question + 1 < req.target.size())
+            logged.query = QUrl::fromPercentEncoding(QByteArray::fromStdString(req.target.substr(question + 1)));
+        if (request.method == "POST")
+            logged.body = request.body;
+        state->Log(logged);
 
         std::optional<State::FaultRule> fault;
         {
             std::unique_lock lock(state->mutex);
-            state->requestPaths.append(request.rawPath + QLatin1Char('\n') + decoded);
             for (const State::FaultRule& rule : state->faults) {
-                if (StartsWith(state->requestPaths.last(), rule.prefix)
-                    && (!fault || rule.prefix.size() > fault->prefix.size()))
+                if (StartsWith(logged, rule.prefix) && (!fault || rule.prefix.size() > fault->prefix.size()))
                     fault = rule;
             }
             if (fault && fault->fault == Fault::Delay)
@@ -295,9 +304,9 @@ QList<SampleServer::Received> SampleServer::ReceivedRequests() const
 
 int SampleServer::RequestCount(const QString& pathPrefix) const
 {
-    std::lock_guard lock(d->mutex);
-    return int(std::count_if(d->requestPaths.cbegin(), d->requestPaths.cend(),
-                             [&](const QString& path) { return StartsWith(path, pathPrefix); }));
+    std::lock_guard lock(d->logMutex);
+    return int(std::count_if(d->requestLog.cbegin(), d->requestLog.cend(),
+                             [&](const LoggedRequest& request) { return StartsWith(request, pathPrefix); }));
 }
 
 const SampleData& SampleServer::Data() const

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -14,12 +15,15 @@
 struct SampleServerOptions
 {
     using Scale = SampleScale;
-    Scale scale = Scale::Demo; // Demo: a few dozen rows per list; Large: 200 000 records, ~300 000 entries
+    Scale scale = Scale::Demo; // Demo: a few dozen rows per list, 145 records; Large: 200 000 records, ~300 000 entries
     quint64 seed = 1;
     QDate today; // dates and report year are generated around it; invalid = the current date
     // Where the uploads received and the next reserved number are kept, so that a restarted
     // server still serves those uploads and never hands out a number twice; empty: nowhere.
     QString stateFile;
+    // The file every request is appended to as it arrives, one JSON line each (see RequestLog);
+    // empty: the log is kept in memory only.
+    QString requestLog;
 };
 
 // Stands in for the organisation's server: serves the whole REST contract of
@@ -54,7 +58,8 @@ public:
         QByteArray body;
     };
 
-    // Throws std::runtime_error when the state file exists but cannot be read.
+    // Throws std::runtime_error when the state file exists but cannot be read, or when the
+    // request log cannot be opened for appending.
     explicit SampleServer(SampleServerOptions options = {});
     ~SampleServer(); // stops
     SampleServer(const SampleServer&) = delete;
@@ -79,6 +84,12 @@ public:
     QList<Received> ReceivedRequests() const;
     // How many requests of any kind arrived whose path starts with the prefix (all when empty).
     int RequestCount(const QString& pathPrefix = {}) const;
+    // Every request that arrived, in order, as its line in the request log: "time" (ISO 8601,
+    // local with offset, milliseconds), "user" (the caller whose credentials hold, else empty),
+    // "method", "path" (percent-decoded, without the query), "query" (decoded; only when there
+    // is one) and, for a POST, "body" (its JSON value, or its text when it is not JSON). The
+    // credentials themselves are never logged.
+    QList<QJsonObject> RequestLog() const;
 
     // The served lists. Uploads change them (records by number, entries appended); read while
     // no upload or ModifyData runs.

@@ -7,6 +7,7 @@
 
 #include <httplib.h>
 
+#include <QFile>
 #include <QHash>
 #include <QStringList>
 
@@ -23,6 +24,21 @@ struct SampleRequest
     QByteArray authorization;
     QByteArray body;
     bool keep = true; // false for the server's own warm-up requests
+};
+
+// One request as it arrived, for the request log; turned into JSON only when read or written.
+struct LoggedRequest
+{
+    qint64 time = 0; // ms since the epoch
+    QString user;    // the caller whose credentials hold, else empty
+    QByteArray method;
+    QString rawPath; // as sent, for RequestCount
+    QString path;    // decoded
+    QString query;   // decoded; null when the target has none
+    QByteArray body;
+
+    QJsonObject ToJson() const;
+    QByteArray ToLine() const; // one line of the log file, members in the order above
 };
 
 struct SampleAnswer
@@ -44,6 +60,8 @@ struct SampleServer::State
 
     // Routing, credentials and the answers of every address (SampleApi.cpp).
     SampleAnswer Respond(const SampleRequest& request);
+    // The demo user whose credentials the request carries, or none.
+    const SampleUser* Caller(const SampleRequest& request) const;
     // The request WarmUp sends on a user's behalf.
     SampleRequest RequestAs(const SampleUser& user, const QString& pathFormat, const QByteArray& body = {}) const;
     // The numbers of the records the user may see, in list order: what a full sync posts.
@@ -64,6 +82,12 @@ struct SampleServer::State
     void LoadStateFile();
     bool SaveStateFile() const;
 
+    // The request log (SampleRequestLog.cpp). Opening throws std::runtime_error when the file
+    // cannot be opened for appending. A write that fails later is dropped: the log must not
+    // stop the server from answering.
+    void OpenRequestLog();
+    void Log(LoggedRequest request);
+
     const SampleServerOptions options;
 
     mutable std::mutex mutex; // guards everything below
@@ -79,7 +103,10 @@ struct SampleServer::State
     QList<RecordEntry> uploadedEntries;
     QList<FaultRule> faults;
     QList<Received> received;
-    QStringList requestPaths; // "raw\ndecoded" per request, for RequestCount
+
+    mutable std::mutex logMutex; // guards the two below, so the log never waits on an answer
+    QList<LoggedRequest> requestLog;
+    std::unique_ptr<QFile> requestLogFile; // none when no file was asked for
 
     std::unique_ptr<httplib::Server> http;
     std::thread thread;

@@ -31,7 +31,11 @@ int main(int argc, char** argv)
     const QCommandLineOption stateOption(
         QStringLiteral("state"), QStringLiteral("File that keeps the uploads received and the next reserved number across runs."),
         QStringLiteral("file"));
-    parser.addOptions({hostOption, portOption, scaleOption, seedOption, stateOption});
+    const QCommandLineOption requestLogOption(
+        QStringLiteral("request-log"),
+        QStringLiteral("File that every request is appended to as it arrives, one JSON line each."),
+        QStringLiteral("file"));
+    parser.addOptions({hostOption, portOption, scaleOption, seedOption, stateOption, requestLogOption});
 
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -55,6 +59,7 @@ int main(int argc, char** argv)
     }
     options.scale = scale == QLatin1String("large") ? SampleScale::Large : SampleScale::Demo;
     options.stateFile = parser.value(stateOption);
+    options.requestLog = parser.value(requestLogOption);
 
     // The serving threads inherit this mask, so only the main thread's sigwait sees the signals.
     sigset_t stopSignals;
