@@ -27,4 +27,9 @@ QString QueryPair(const QString& key, const QString& value)
     return nav::QueryPairText(key, value);
 }
 
+QString BackQuery(const QString& key, const QString& value)
+{
+    return RouteQuery(QStringLiteral(".."), key, value);
+}
+
 } // namespace Routes

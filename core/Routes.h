@@ -58,5 +58,7 @@ inline bool IsTrueText(const QString& value)
 // "route?key=value" and "&key=value", each value percent-encoded.
 QString RouteQuery(const QString& route, const QString& key, const QString& value);
 QString QueryPair(const QString& key, const QString& value);
+// "..?key=value": back one page, handing the value (percent-encoded) to the page below.
+QString BackQuery(const QString& key, const QString& value);
 
 } // namespace Routes

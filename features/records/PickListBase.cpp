@@ -1,0 +1,113 @@
+#include "PickListBase.h"
+
+#include "platform/services/CrashReporter.h"
+#include "platform/toolkit/Navigation.h"
+
+#include <QPointer>
+
+namespace {
+
+void Record(const std::exception& error)
+{
+    CrashReporter::Instance().RecordException(error);
+}
+
+} // namespace
+
+PickListBase::PickListBase(QObject* parent)
+    : BaseViewModel(parent)
+    , m_items(new RowListModel(this))
+{
+}
+
+void PickListBase::SetSearchText(const QString& value)
+{
+    // A null name: every binding of the page reads again, the list included.
+    SetProperty(m_searchText, value, nullptr, [this] { Filter(); });
+}
+
+void PickListBase::Filter()
+{
+    try {
+        ShowItems(m_searchText.trimmed());
+    } catch (const std::exception& error) {
+        Record(error); // the setter is called from QML: nothing may escape
+    }
+}
+
+void PickListBase::ReadAndShowAll()
+{
+    ReadItems();
+    ShowItems({});
+}
+
+void PickListBase::LoadItems()
+{
+    try {
+        ReadAndShowAll();
+    } catch (const std::exception& error) {
+        Record(error);
+    }
+    SetIsBusy(false);
+}
+
+QCoro::Task<> PickListBase::RefreshAsync()
+{
+    QPointer<PickListBase> self(this);
+    SetIsBusy(true);
+    try {
+        co_await DownloadItems(); // a failed download is recorded by the step; the stored rows show
+        if (self)
+            self->ReadAndShowAll();
+    } catch (const std::exception& error) {
+        Record(error);
+    }
+    if (self)
+        self->SetIsBusy(false);
+}
+
+void PickListBase::RefreshCommand(const QVariant&)
+{
+    [](QPointer<PickListBase> self) -> QCoro::Task<> {
+        if (self)
+            co_await self->RefreshAsync();
+    }(this);
+}
+
+void PickListBase::ItemTappedCommand(const QVariant& index)
+{
+    bool ok = false;
+    const int row = index.isValid() ? index.toInt(&ok) : -1;
+    if (!ok || m_answering)
+        return;
+    std::optional<QString> text;
+    try {
+        text = AnswerAt(row);
+    } catch (const std::exception& error) {
+        Record(error);
+    }
+    if (!text)
+        return;
+    m_answering = true;
+    AnswerAsync(*text);
+}
+
+QCoro::Task<> PickListBase::AnswerAsync(QString text)
+{
+    QPointer<PickListBase> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await Navigation::Current()->GoToAsync(text);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Answered: the page is leaving (or gone) and never answers again.
+    if (!failure || !self)
+        co_return;
+    self->m_answering = false;
+    try {
+        self->OnAnswerFailed(failure);
+    } catch (const std::exception& error) {
+        Record(error);
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/BaseViewModel.h"
+#include "data/RowListModel.h"
+
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <optional>
+
+// What the two pick lists share: the rows of one local table, narrowed by a search text and
+// read again after a download when the user pulls the list; a tapped row answers the form
+// below through a back navigation. Each list says which table, which download, how a text
+// selects rows, what a row answers and what a failed answer does.
+class PickListBase : public BaseViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the two pick lists")
+    Q_CLASSINFO("query:id", "Id")
+    // The value the opening form sends under the id key; nothing reads it.
+    Q_PROPERTY(QString Id READ Id WRITE SetId)
+    // The rows shown: those of the last read of the store, narrowed by the search text.
+    Q_PROPERTY(RowListModel* Items READ Items CONSTANT)
+    // The search entry's text; none until the user types.
+    Q_PROPERTY(QString SearchText READ SearchText WRITE SetSearchText NOTIFY SearchTextChanged)
+
+public:
+    QString Id() const { return m_id; }
+    void SetId(const QString& value) { m_id = value; }
+    RowListModel* Items() const { return m_items; }
+    QString SearchText() const { return m_searchText; }
+    void SetSearchText(const QString& value);
+
+    // Commands. ItemTappedCommand takes the tapped row's index in Items.
+    Q_INVOKABLE void RefreshCommand(const QVariant& parameter = {});
+    Q_INVOKABLE void ItemTappedCommand(const QVariant& index);
+
+    // Reads the table and shows all of it; a store error is recorded and the rows stay.
+    void LoadItems();
+    // Downloads the table, reads it again and shows all of it (the search text is not
+    // applied); busy until the download has ended. Never throws.
+    QCoro::Task<> RefreshAsync();
+
+signals:
+    void SearchTextChanged();
+
+protected:
+    explicit PickListBase(QObject* parent);
+
+    // Reads the table again (the store's errors go through).
+    virtual void ReadItems() = 0;
+    virtual QCoro::Task<int> DownloadItems() = 0;
+    // Shows the rows read that a search text selects: all of them for the empty text.
+    virtual void ShowItems(const QString& trimmedSearch) = 0;
+    // The navigation text that hands the row at index back; none when there is no such row.
+    virtual std::optional<QString> AnswerAt(int index) const = 0;
+    // The answer's navigation threw; the page stays.
+    virtual void OnAnswerFailed(std::exception_ptr error) = 0;
+
+    // Shows rows, or those that keep accepts when a search text is given.
+    template <class Row, class Keep>
+    void Show(const QList<Row>& rows, const QString& trimmedSearch, Keep keep)
+    {
+        if (trimmedSearch.isEmpty()) {
+            m_items->SetRows(rows);
+            return;
+        }
+        QList<Row> kept;
+        for (const Row& row : rows) {
+            if (keep(row))
+                kept.append(row);
+        }
+        m_items->SetRows(std::move(kept));
+    }
+
+private:
+    void Filter();
+    void ReadAndShowAll();
+    QCoro::Task<> AnswerAsync(QString text);
+
+    QString m_id;
+    RowListModel* m_items = nullptr;
+    QString m_searchText;
+    bool m_answering = false; // the page is leaving: a second tap must not go back further
+};
