@@ -87,6 +87,8 @@ bool TypeInto(QQuickItem* entry, const QString& text)
         return false;
     ClickCenter(entry);
     entry->forceActiveFocus();
+    if (entry->metaObject()->indexOfMethod("selectAll()") >= 0)
+        QMetaObject::invokeMethod(entry, "selectAll"); // typing replaces what the entry held
     for (const uint c : text.toUcs4()) {
         const char32_t character = c;
         QTest::sendKeyEvent(QTest::Click, Window(), Qt::Key(QChar::toUpper(character)), QString::fromUcs4(&character, 1),

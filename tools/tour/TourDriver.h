@@ -19,7 +19,8 @@ bool Settled(int ms = 400);
 // Saves the window as folder/name.png once it has settled.
 bool Save(const QString& folder, const QString& name);
 void ClickCenter(QQuickItem* item);
-// Types as a keyboard does; true when the entry then holds exactly that text.
+// Types as a keyboard does, replacing what the entry held; true when it then holds exactly
+// that text.
 bool TypeInto(QQuickItem* entry, const QString& text);
 // Runs a navigation text to its end; false (reported) when it failed.
 bool GoTo(const QString& text);

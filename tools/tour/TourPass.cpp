@@ -2,6 +2,7 @@
 // a page that does not load or on any QML warning.
 #include "TourPass.h"
 #include "TourDriver.h"
+#include "RecordsTour.h"
 
 #include "core/App.h"
 #include "core/AppShellRoutes.h"
@@ -147,6 +148,9 @@ int Tour(const TourPass& pass, const QString& out)
         if (!GoTo(QStringLiteral("..")))
             return Fail("going back failed");
     }
+
+    if (!TourRecords(out, name, pass.records))
+        return Fail("the record pages' tour failed");
 
     // Everything written so far goes into the database file itself before it is copied.
     LocalDatabase::Instance().Connection().Exec("PRAGMA wal_checkpoint(TRUNCATE)");

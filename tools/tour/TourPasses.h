@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QString>
 
+#include "RecordsTour.h"
+
 // One run of the app from a fresh start: it signs in as a demo user of the sample server and
 // saves its screens and app data in OUTDIR/<folder>/.
 struct TourPass
@@ -12,13 +14,14 @@ struct TourPass
     QString folder;
     QString user; // a demo user's name; the password comes from the sample server's demo data
     QList<QPair<QByteArray, QByteArray>> environment; // set for this pass's app only
+    RecordsTourScope records = RecordsTourScope::Essentials;
 };
 
 // Every pass the tour runs, in order.
 inline const QList<TourPass>& TourPasses()
 {
     static const QList<TourPass> passes = {
-        {QStringLiteral("alex"), QStringLiteral("alex"), {}},
+        {QStringLiteral("alex"), QStringLiteral("alex"), {}, RecordsTourScope::Full},
         {QStringLiteral("zoë"), QStringLiteral("zoë"), {}},
         {QStringLiteral("dark-de"), QStringLiteral("alex"), {{"FC_APPEARANCE", "2"}, {"FC_LANGUAGE", "de"}}},
     };

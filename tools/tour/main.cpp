@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
@@ -51,7 +52,21 @@ QProcessEnvironment PassEnvironment(const TourPass& pass, const QString& home, c
 // Runs the pass as a child process; false when it failed or the tour was stopped.
 bool RunPass(const TourPass& pass, const QString& out)
 {
-    SampleServer server; // fresh demo data for every pass
+    // Fresh demo data for every pass; what the app asked is logged beside its screens.
+    const QString folder = QDir(out).filePath(pass.folder);
+    QDir().mkpath(folder);
+    const QString log = QDir(folder).filePath(QStringLiteral("server-requests.jsonl"));
+    QFile::remove(log);
+    SampleServerOptions options;
+    options.requestLog = log;
+    std::unique_ptr<SampleServer> started;
+    try {
+        started = std::make_unique<SampleServer>(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tour: %s\n", error.what());
+        return false;
+    }
+    SampleServer& server = *started;
     QTemporaryDir home;
     try {
         server.Start();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What the record pages' part of a pass shows: everything, or the few screens a pass in
+// another appearance and language needs.
+enum class RecordsTourScope { None, Essentials, Full };
+
+// Drives the record tabs, the entries page, the upload, the period list and view page and the
+// two pick lists as a user would, saving a screen after each step into `out` (names from
+// `name`). False, with a message, when a step does not do what it should.
+bool TourRecords(const QString& out, const std::function<QString(const QString&)>& name, RecordsTourScope scope);
