@@ -83,6 +83,7 @@ Page {
                 font.family: Typography.FontFamilyB
                 font.pixelSize: Typography.FontSizeD
                 palette.buttonText: icon.color
+                palette.windowText: icon.color
                 palette.brightText: icon.color
                 background: Rectangle {
                     color: "transparent"

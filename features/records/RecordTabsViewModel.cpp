@@ -106,10 +106,14 @@ void RecordTabsViewModel::LoadAsync()
     try {
         LocalDatabase& database = SyncService::Database();
         for (Tab* tab : {&m_kindOne, &m_kindTwo, &m_other}) {
-            tab->allRows.clear();
-            tab->foldedTexts.clear();
-            tab->items->SetRows(QList<RecordRow>{});
-            Fill(*tab, tab->kind != 0 ? database.GetRecordsByKind(tab->kind) : database.GetOtherRecords());
+            QList<RecordRow> rows;
+            try {
+                rows = tab->kind != 0 ? database.GetRecordsByKind(tab->kind) : database.GetOtherRecords();
+            } catch (...) {
+                Fill(*tab, {}); // the failing list is left empty, the ones after it as they were
+                throw;
+            }
+            Fill(*tab, std::move(rows));
         }
     } catch (...) {
     }

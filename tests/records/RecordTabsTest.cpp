@@ -273,3 +273,20 @@ TEST_F(RecordTabs, TheMarkingDatesTheFirstUndatedRowOfEachNumberThatHasEntries)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecordTabs, TheListsReloadEachTimeThePageComesBackOnTop)
+{
+    StartSignedInAs();
+    RecordTabsViewModel* vm = OpenTabs();
+    ASSERT_NE(vm, nullptr);
+    EXPECT_EQ(vm->KindOneItems()->Count(), 0);
+    GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, QStringLiteral("0")));
+    Store({MakeRecord(QStringLiteral("Saved by a form"), 1, QStringLiteral("300"))});
+    GoTo(QStringLiteral(".."));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return vm->KindOneItems()->Count() == 1 && !vm->IsBusy(); }));
+    EXPECT_EQ(Texts(vm->KindOneItems()), QStringList{"Saved by a form"});
+}
+
+} // namespace
