@@ -155,5 +155,5 @@ case "$cmd" in
   run) setup; run_app "$@" ;;
   tour) setup; run_tour "$@" ;;
   server) setup; build_app; exec build/app/tools/sample-server/sample-server "$@" ;;
-  *) echo "usage: ./dev.sh setup|build|test|bench|run [--fresh]|tour OUTDIR|server [--port N --scale demo|large --seed N --state FILE]"; exit 2 ;;
+  *) echo "usage: ./dev.sh setup|build|test|bench|run [--fresh]|tour OUTDIR|server [--port N --scale demo|large --seed N --state FILE --request-log FILE]"; exit 2 ;;
 esac

@@ -15,7 +15,8 @@
 class Decimal;
 
 // A list of local rows for QML: one role per stored property and per computed text, named as
-// in the row kind's declaration, so a delegate reads `required property string NumberText`.
+// in the row kind's declaration. QML refuses required properties with capitals, so a delegate
+// declares `required property var model` and reads `model.NumberText`.
 class RowListModel : public QAbstractListModel
 {
     Q_OBJECT
