@@ -52,7 +52,7 @@ Page {
             onPulled: page.vm.IsBusy = true
             // The command clears the flag at once: run it after the flag's own change has
             // been handed out, or the binding above would be written inside itself.
-            onRefresh: Qt.callLater(page.vm.RefreshCommand)
+            onRefresh: page.vm.RefreshCommand()
             delegate: PeriodRecordTile {
                 vm: page.vm
                 width: ListView.view.width

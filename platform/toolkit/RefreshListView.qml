@@ -6,7 +6,8 @@ import FieldClient.Toolkit
 //                     onPulled: page.vm.IsBusy = true
 //                     onRefresh: page.vm.RefreshCommand() }
 // refresh() runs whenever refreshing turns on, by a pull or because the view model set its
-// flag. A pull nobody answers sets refreshing itself (keeping its binding).
+// flag, once the flag's bindings have settled (so a handler may clear the flag at once without
+// a binding loop). A pull nobody answers sets refreshing itself (keeping its binding).
 ListView {
     id: list
 
@@ -19,12 +20,17 @@ ListView {
     signal pulled()
     signal refresh()
 
+    function refreshIfOn() {
+        if (list.refreshing)
+            list.refresh()
+    }
+
     clip: true
     currentIndex: -1
     flickableDirection: Flickable.VerticalFlick
     boundsBehavior: Flickable.DragAndOvershootBounds
-    onRefreshingChanged: if (list.refreshing) list.refresh()
-    Component.onCompleted: if (list.refreshing) list.refresh()
+    onRefreshingChanged: if (list.refreshing) Qt.callLater(list.refreshIfOn)
+    Component.onCompleted: if (list.refreshing) Qt.callLater(list.refreshIfOn)
     onDragEnded: {
         if (list.verticalOvershoot > -list.pullThreshold || list.refreshing)
             return

@@ -2,6 +2,8 @@
 
 #include "platform/services/PlatformInfo.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 // The segmented control's two-way index and the refresh list's busy-flag contract.
@@ -67,8 +69,7 @@ TEST_F(ControlsTest, PullSetsBusyAndEveryTurnOnRunsTheRefresh)
     const QPointF top = list->mapToScene(QPointF(list->width() / 2, 20));
     auto settle = [&] { return quicktest::WaitFor([&] { return !list->property("moving").toBool(); }); };
     scene.Drag(top, top + QPointF(0, 220), 20, 16);
-    ASSERT_TRUE(quicktest::WaitFor([&] { return listVm->IsBusy(); }));
-    EXPECT_EQ(listVm->Refreshes(), 1);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return listVm->IsBusy() && listVm->Refreshes() == 1; }));
     EXPECT_TRUE(list->property("refreshing").toBool());
     ASSERT_TRUE(scene.WaitRendered());
     EXPECT_FALSE(scene.SavePng(QStringLiteral("toolkit-refresh")).isEmpty());
@@ -79,9 +80,17 @@ TEST_F(ControlsTest, PullSetsBusyAndEveryTurnOnRunsTheRefresh)
 
     listVm->SetIsBusy(false);
     EXPECT_FALSE(list->property("refreshing").toBool());
-    listVm->SetIsBusy(true); // the view model turns it on: the refresh runs again
-    EXPECT_EQ(listVm->Refreshes(), 2);
+    listVm->SetIsBusy(true); // the view model turns it on: the refresh runs again, once its
+    EXPECT_EQ(listVm->Refreshes(), 1); // bindings have settled
+    EXPECT_TRUE(quicktest::WaitFor([&] { return listVm->Refreshes() == 2; }));
     listVm->SetIsBusy(false);
+
+    // A refresh that clears the flag at once is no binding loop, and a flag turned off again
+    // before the refresh ran starts none.
+    listVm->SetIsBusy(true);
+    listVm->SetIsBusy(false);
+    QTest::qWait(50);
+    EXPECT_EQ(listVm->Refreshes(), 2);
 
     ASSERT_TRUE(settle());
     scene.Drag(top, top + QPointF(0, 30), 5, 16); // too short to count as a pull
