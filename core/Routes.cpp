@@ -29,7 +29,7 @@ QString QueryPair(const QString& key, const QString& value)
 
 QString BackQuery(const QString& key, const QString& value)
 {
-    return RouteQuery(QStringLiteral(".."), key, value);
+    return RouteQuery(BackRoute, key, value);
 }
 
 } // namespace Routes

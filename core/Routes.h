@@ -49,11 +49,22 @@ inline const QString Text2QueryKey = QStringLiteral("t2");
 // The values of the key-kind query: truth texts, read ignoring case.
 inline const QString ByNumberTextKind = QStringLiteral("True");
 inline const QString ByLocalNumberKind = QStringLiteral("False");
+// The truth texts of flag values (the entries page's flag), as senders write them.
+inline const QString TrueText = QStringLiteral("True");
+inline const QString FalseText = QStringLiteral("False");
 // Whether a flag's query value says true: only the truth text "true", in any case.
 inline bool IsTrueText(const QString& value)
 {
     return value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
+// Whether it says false: only "false", in any case; any other text says neither.
+inline bool IsFalseText(const QString& value)
+{
+    return value.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
+}
+
+// Back one page.
+inline const QString BackRoute = QStringLiteral("..");
 
 // "route?key=value" and "&key=value", each value percent-encoded.
 QString RouteQuery(const QString& route, const QString& key, const QString& value);

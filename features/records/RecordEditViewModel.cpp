@@ -1,0 +1,124 @@
+#include "RecordEditViewModel.h"
+
+#include "RecordFormTexts.h"
+#include "core/Routes.h"
+#include "data/Formats.h"
+#include "data/LocalDatabase.h"
+#include "data/Ticks.h"
+#include "platform/toolkit/DialogService.h"
+#include "server/SyncService.h"
+
+RecordEditViewModel::RecordEditViewModel(QObject* parent)
+    : RecordFormViewModel(parent)
+{
+    SetTitle(FormTitle);
+}
+
+void RecordEditViewModel::OnRecordKeyKind()
+{
+    const QString kind = RecordKeyKind();
+    if (kind == Formats::NoNumberMarker)
+        return;
+    bool isId = false;
+    const qint32 id = kind.toInt(&isId);
+    if (isId)
+        TakeLookup0(id);
+    else if (Routes::IsTrueText(kind) || Routes::IsFalseText(kind))
+        LoadRecord(RecordKey(), Routes::IsTrueText(kind));
+}
+
+std::optional<RecordRow> RecordEditViewModel::FindRecord(const QString& key, bool byNumberText) const
+{
+    LocalDatabase& store = SyncService::Database();
+    if (byNumberText)
+        return store.GetRecordByNumberText(key);
+    // Every downloaded row has local number 0: only a positive one names a row.
+    bool ok = false;
+    const qint32 localNumber = key.toInt(&ok);
+    return ok && localNumber > 0 ? store.GetRecordByLocalNumber(localNumber) : std::nullopt;
+}
+
+// The order matters: ChoiceB builds the subset that the Lookup2 item is sought in, and the
+// Lookup2 item's children are chosen by the loaded row.
+void RecordEditViewModel::LoadRecord(const QString& key, bool byNumberText)
+{
+    if (key.isEmpty() || key == Formats::NoNumberMarker)
+        return;
+    std::optional<RecordRow> row = FindRecord(key, byNumberText);
+    if (!row) {
+        DialogService::Current()->Alert(FormTexts::RecordNotFound, FormTexts::AlertTitle);
+        return;
+    }
+    m_loaded = false;
+    m_loadedRow = row;
+    SetChoiceA(row->ChoiceA - 1);
+    ApplyChoiceB(row->ChoiceB - 1);
+    SetSelectedLookup1(FindById<LookupBRow>(Lookup1Items(), row->Lookup1Id));
+    m_parentId = row->ParentId;
+    SetParentText(Formats::NoNumberMarker);
+    if (m_parentId > 0) {
+        const std::optional<InfoRecordRow> parent = SyncService::Database().GetInfoRecordById(m_parentId);
+        if (!parent) {
+            DialogService::Current()->Alert(FormTexts::ParentNotFound, FormTexts::AlertTitle);
+            return; // the form stays unfinished and never writes
+        }
+        SetParentText(parent->Code);
+    }
+    SetTextA(row->TextA);
+    SetTextB(row->TextB);
+    TakeLookup0(row->Lookup0Id);
+    SetTextC(row->TextC);
+    SetTextD(row->TextD);
+    SetTextF(Formats::FormatDateTime(row->RecordDate));
+    m_recordDate = row->RecordDate;
+    m_recordDate2 = row->RecordDate2;
+    m_recordNumber = row->Number;
+    m_localNumber = row->LocalNumber;
+    SetNumberText(row->NumberText());
+    SetNumberA(row->NumberA);
+    SetNumberB(row->NumberB.value_or(0));
+    SetSelectedLookup2(FindById<LookupCRow>(Lookup2Subset(), row->Lookup2Id));
+    SetSelectedLookup4(FindById<LookupDRow>(Lookup4Items(), row->Lookup4Id));
+    SetNoteText(row->NoteText);
+    SetSelectedLookup6(FindById<LookupFRow>(Lookup6Items(), row->Lookup6Id));
+    // A stored Lookup5 item is taken as a new choice: it is dated now.
+    SetSelectedLookup5(FindById<LookupERow>(Lookup5Items(), row->Lookup5Id));
+    m_loaded = true;
+}
+
+std::optional<LinkTripleRow> RecordEditViewModel::ChildAfterLookup2Change(const QList<LinkTripleRow>& children,
+                                                                          bool childWasChosen) const
+{
+    if (!childWasChosen && m_loadedRow && m_loadedRow->Lookup3Id > 0) {
+        if (SelectedLookup2()->Id != m_loadedRow->Lookup2Id)
+            return children.first();
+        for (const LinkTripleRow& child : children) {
+            if (child.Id1 == m_loadedRow->Lookup3Id)
+                return child;
+        }
+        return std::nullopt;
+    }
+    return children.first();
+}
+
+QCoro::Task<> RecordEditViewModel::SaveFormAsync()
+{
+    if (!m_loaded) {
+        DialogService::Current()->Alert(FormTexts::RecordNotFound, FormTexts::AlertTitle);
+        co_return;
+    }
+    if (const std::optional<QString> failed = FailedCheck()) {
+        DialogService::Current()->Alert(*failed, FormTexts::AlertTitle);
+        co_return;
+    }
+    RecordRow row = *m_loadedRow;
+    row.Number = m_recordNumber;
+    WriteInto(row, Clock::Now());
+    // A row replaced meanwhile (a download gives it a new key) takes no update: say so.
+    if (SyncService::Database().UpdateRecord(row) < 1) {
+        DialogService::Current()->Alert(FormTexts::RecordNotFound, FormTexts::AlertTitle);
+        co_return;
+    }
+    m_loadedRow = row;
+    co_await NavigateAsync(Routes::BackRoute);
+}

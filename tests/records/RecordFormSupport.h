@@ -1,0 +1,142 @@
+#pragma once
+
+#include "RecordsFixture.h"
+
+#include "core/SharedTexts.h"
+#include "data/Ticks.h"
+#include "features/records/FormControls.h"
+#include "features/records/RecordFormViewModel.h"
+#include "features/records/RecordFormTexts.h"
+#include "platform/toolkit/AnswerWaiter.h"
+
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace formtest {
+
+using Kind = RecordingDialogService::Kind;
+
+// The page side of the Lookup5 picker, as the form drives it.
+struct RecordingControls : FormControls
+{
+    void ClearPicker() override { ++cleared; }
+    QCoro::Task<> ScrollToShareAsync(double share) override
+    {
+        scrolls.append(share);
+        co_return;
+    }
+
+    int cleared = 0;
+    QList<double> scrolls;
+};
+
+// Questions stay open until the test answers them.
+class HeldDialogService : public RecordingDialogService
+{
+public:
+    QCoro::Task<bool> ConfirmAsync(QString message, QString title, QString accept, QString cancel) override
+    {
+        calls.append({Kind::Confirm, message, title, accept, cancel, 0});
+        co_return co_await answer.Wait();
+    }
+
+    AnswerWaiter answer;
+};
+
+// The forms' reference lists: lookup list 2 holds three items with the subset marker (one also
+// with the preferred marker) and five without; two of each kind have children.
+class RecordForms : public RecordsFixture
+{
+protected:
+    static inline const QDateTime Now = QDateTime(QDate(2024, 3, 5), QTime(14, 30));
+
+    void SetUp() override
+    {
+        RecordsFixture::SetUp();
+        CrashReporter::Instance().SetCollectionEnabled(true);
+        Clock::SetFixedNow(Now);
+        StoreItems<LookupA>({{5, "Retail"}, {6, "Wholesale"}});
+        StoreItems<LookupB>({{1, "Phone"}, {2, "E-mail"}, {3, "Visit"}});
+        StoreItems<LookupC>({{11, "Site visit"}, {12, "Remote site check"}, {13, "On-site repair"}, {21, "Installation"},
+                             {22, "Maintenance"}, {23, "Complaint"}, {24, "Quote"}, {25, "Training"}});
+        StoreChildren({{1101, 11}, {1102, 11}, {1201, 12}, {1202, 12}, {2101, 21}, {2102, 21}, {2201, 22}});
+        StoreItems<LookupD>({{1, "Low"}, {2, SharedTexts::FormSectionAText}, {3, "High"}});
+        StoreItems<LookupE>({{1, "Order placed"}, {2, SharedTexts::FormSectionBText}, {3, "No interest"}});
+        StoreItems<LookupF>({{1, "Call back"}, {2, "Send quote"}});
+        InfoRecord parent;
+        parent.Id = 7;
+        parent.Code = QStringLiteral("4101");
+        parent.Text1 = QStringLiteral("Royal Mill Bakery");
+        parent.Text2 = QStringLiteral("12 Mill Lane");
+        parent.Text3 = QStringLiteral("Harbourside");
+        parent.Lookup0Text = QStringLiteral("Wholesale");
+        QList<InfoRecord> parents{parent};
+        database->SaveList(parents);
+    }
+
+    void TearDown() override
+    {
+        Clock::SetFixedNow({});
+        qunsetenv("FC_PLATFORM");
+        PlatformInfo::Instance()->Reload();
+        RecordsFixture::TearDown();
+    }
+
+    template <class Kind>
+    void StoreItems(const QList<std::pair<qint32, QString>>& items)
+    {
+        QList<Kind> list;
+        for (const auto& [id, text] : items) {
+            Kind item;
+            item.Id = id;
+            item.Text = text;
+            list.append(item);
+        }
+        database->ClearTable<decltype(Kind{}.ToLocalRow())>();
+        database->SaveList(list);
+    }
+
+    void StoreChildren(const QList<std::pair<qint32, qint32>>& children)
+    {
+        QList<LinkTriple> list;
+        for (const auto& [id, parentId] : children)
+            list.append(LinkTriple{id, parentId, 0, true});
+        database->ClearTable<LinkTripleRow>();
+        database->SaveList(list);
+    }
+
+    // The ids a picker offers.
+    template <class Row>
+    static QList<qint32> Ids(const RowListModel* list)
+    {
+        QList<qint32> ids;
+        for (int i = 0; i < list->Count(); ++i)
+            ids.append(recordform::IdOf(*list->At<Row>(i)));
+        return ids;
+    }
+
+    template <class Row>
+    static qint32 IdOr0(const std::optional<Row>& row)
+    {
+        return row ? recordform::IdOf(*row) : 0;
+    }
+
+    QStringList Alerts() const
+    {
+        QStringList messages;
+        for (const auto& call : dialogs.CallsOf(Kind::Alert))
+            messages.append(call.message);
+        return messages;
+    }
+
+    // A page pushed over the record tabs for the form's ".." to close.
+    void OpenPageToLeave()
+    {
+        StartSignedInAs();
+        GoTo(Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, QStringLiteral("x")));
+        ASSERT_TRUE(scene->WaitRendered());
+    }
+};
+
+} // namespace formtest
