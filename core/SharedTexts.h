@@ -19,5 +19,14 @@ inline const QString Lookup2RowCaption = QStringLiteral("Area");
 inline const QString Lookup3RowCaption = QStringLiteral("Sub-area");
 // The close buttons of the pages that close through their view model.
 inline const QString CloseText = QStringLiteral("Close");
+// The lookup-4 item that opens the record forms' note section (section A), and the lookup-5
+// item that opens sections B; the sample server's lists hold both.
+inline const QString FormSectionAText = QStringLiteral("Special request");
+inline const QString FormSectionBText = QStringLiteral("Interested");
+// Sought in the upper-case text of the lookup-2 items: the first choice of ChoiceB offers the
+// items that contain the first marker, the others the rest; switching back to the first choice
+// picks the first item that also contains the second marker.
+inline const QString Lookup2SubsetMarker = QStringLiteral("SITE");
+inline const QString Lookup2PreferredMarker = QStringLiteral("REMOTE");
 
 } // namespace SharedTexts
