@@ -75,11 +75,13 @@ void LocalDatabase::CreateTables()
     orm::CreateTable<AmountTripleBRow>(db);
     orm::CreateTable<AmountTripleCRow>(db);
     orm::CreateTable<AmountBreakdownRow>(db);
+    orm::CreateTable<LocalNumberMarkRow>(db);
 }
 
 void LocalDatabase::ClearAll()
 {
     // The two user-scoped downloads first, then what the download steps clear, then the reports.
+    // The local-number mark stays: a number handed out before stays handed out.
     InTransaction([this] {
         ClearTable<AmountBreakdownRow>();
         ClearTable<PeriodRecordRow>();

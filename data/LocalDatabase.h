@@ -79,21 +79,35 @@ public:
     QList<RecordRow> GetPendingRecords();
     std::optional<RecordRow> GetEarliestUploadedRecord();
     std::optional<RecordRow> GetLatestUploadedRecord();
+    // The larger of the largest stored local number and the mark ApplyLocalNumber keeps; 0 when
+    // neither exists. A new record takes this + 1, so no local number is handed out twice.
     qint32 GetMaxLocalNumber();
     // Marks the records that have entries, in one statement: the first row (in store order) of
     // each number that an entry names, when it has no second date, gets that date (`now`), the
     // lookup-5 item whose text is `itemName`, and becomes pending. Nothing without that item;
     // entries with an absent, empty or no-number parent are ignored. Answers the rows changed.
     int MarkRecordsWithEntries(const QString& itemName, const QDateTime& now);
+    // Raises the mark to localNumber once a form has taken it (never lowers it); kept in the
+    // store, so restarts, downloads and sign-outs keep it. Answers the rows written.
     int ApplyLocalNumber(qint32 localNumber);
     // Gives a pool number to a record that has none, in one transaction: the record, the
     // entries made on the device under its local number that wait for a number, and the pool.
     void NumberRecord(const RecordRow& row, const QString& number);
+    // Stores a new record in one transaction, all or nothing. With a pool number (a server
+    // number), the row takes it, the number leaves the pool and the entries that wait under the
+    // row's local number get it; a number no longer in the pool (another record took it) fails
+    // the save. On success the row holds its key and its number.
+    void SaveNewRecord(RecordRow& row, const QString& poolNumber);
 
     // Entries
     int InsertEntry(RecordEntryRow& row); // assigns LocalId
     int UpdateEntry(const RecordEntryRow& row);
     int DeleteEntriesOfRecord(const QString& number);
+    // The entries made under a local number that wait for a number (none, empty or the marker)
+    // and are not uploaded: deleted, or given the number. Local number 0 (every downloaded
+    // entry) and a number that is no server number touch nothing. Answer the rows changed.
+    int DeletePendingEntriesOfLocalNumber(qint32 localNumber);
+    int RekeyEntriesOfLocalNumber(qint32 localNumber, const QString& number);
     void AfterEntriesSent(const QString& number); // the entries of that number count as uploaded
     QList<RecordEntryRow> GetEntriesByRecordNumber(const QString& number);
     std::optional<RecordEntryRow> GetFirstEntryByRecordNumber(const QString& number);

@@ -12,6 +12,10 @@ namespace {
 using RecordWhere = Where<RecordRow>;
 using EntryWhere = Where<RecordEntryRow>;
 
+// The entries made under local number ?1 that still wait for a number (?2 is the marker).
+const std::string WaitingEntries = " WHERE \"RecordLocalNumber\" = ?1 AND \"IsUploaded\" = 0"
+                                   " AND (\"RecordNumber\" IS NULL OR \"RecordNumber\" = '' OR \"RecordNumber\" = ?2)";
+
 } // namespace
 
 int LocalDatabase::InsertRecord(RecordRow& row)
@@ -97,9 +101,12 @@ std::optional<RecordRow> LocalDatabase::GetLatestUploadedRecord()
 
 qint32 LocalDatabase::GetMaxLocalNumber()
 {
-    if (orm::Count<RecordRow>(*m_connection) < 1)
-        return 0;
-    return qint32(orm::Scalar<RecordRow>(*m_connection, "SELECT MAX(\"LocalNumber\") FROM " + orm::QuotedName<RecordRow>()).value_or(0));
+    // MAX over the indexed column reads one index entry, whatever the table's size.
+    return qint32(orm::Scalar<RecordRow>(*m_connection,
+                                         "SELECT MAX(COALESCE((SELECT MAX(\"LocalNumber\") FROM " + orm::QuotedName<RecordRow>()
+                                             + "), 0), COALESCE((SELECT MAX(\"Value\") FROM "
+                                             + orm::QuotedName<LocalNumberMarkRow>() + "), 0))")
+                      .value_or(0));
 }
 
 int LocalDatabase::MarkRecordsWithEntries(const QString& itemName, const QDateTime& now)
@@ -121,10 +128,19 @@ int LocalDatabase::MarkRecordsWithEntries(const QString& itemName, const QDateTi
     return statement.Execute();
 }
 
-int LocalDatabase::ApplyLocalNumber(qint32)
+int LocalDatabase::ApplyLocalNumber(qint32 localNumber)
 {
-    // Local numbers are taken from the largest stored one; nothing needs reserving.
-    return 0;
+    int written = 0;
+    InTransaction([&] {
+        const std::string table = orm::QuotedName<LocalNumberMarkRow>();
+        written = orm::Execute<LocalNumberMarkRow>(*m_connection, "UPDATE " + table + " SET \"Value\" = MAX(\"Value\", ?)",
+                                                   {qint64(localNumber)});
+        if (written == 0) {
+            LocalNumberMarkRow mark{localNumber};
+            written = orm::Insert(*m_connection, mark);
+        }
+    }, orm::Info<LocalNumberMarkRow>().name);
+    return written;
 }
 
 void LocalDatabase::NumberRecord(const RecordRow& row, const QString& number)
@@ -133,17 +149,28 @@ void LocalDatabase::NumberRecord(const RecordRow& row, const QString& number)
         RecordRow numbered = row;
         numbered.Number = number;
         UpdateRecord(numbered);
-        // Downloaded entries all share local number 0: none of them belongs to this record.
-        if (row.LocalNumber > 0) {
-            for (RecordEntryRow& entry : GetEntriesByRecordLocalNumber(row.LocalNumber)) {
-                if (Record::IsServerNumber(entry.RecordNumber))
-                    continue;
-                entry.RecordNumber = number;
-                UpdateEntry(entry);
-            }
-        }
+        RekeyEntriesOfLocalNumber(row.LocalNumber, number);
         RemovePoolNumber(number);
     }, orm::Info<RecordRow>().name);
+}
+
+void LocalDatabase::SaveNewRecord(RecordRow& row, const QString& poolNumber)
+{
+    RecordRow saved = row; // the caller's row changes only once all of it has landed
+    InTransaction([&] {
+        const bool numbered = Record::IsServerNumber(poolNumber);
+        if (numbered) {
+            // Pool rows leave only when a record takes them, so a missing one is already in use.
+            if (RemovePoolNumber(poolNumber) == 0)
+                orm::Raise(DatabaseError(Path(), orm::Info<TextItemRow>().name,
+                                         QStringLiteral("reserved number %1 is no longer in the pool").arg(poolNumber)));
+            saved.Number = poolNumber;
+        }
+        InsertRecord(saved);
+        if (numbered)
+            RekeyEntriesOfLocalNumber(saved.LocalNumber, poolNumber);
+    }, orm::Info<RecordRow>().name);
+    row = saved;
 }
 
 int LocalDatabase::InsertEntry(RecordEntryRow& row)
@@ -160,6 +187,24 @@ int LocalDatabase::DeleteEntriesOfRecord(const QString& number)
 {
     return orm::Execute<RecordEntryRow>(*m_connection,
                                         "DELETE FROM " + orm::QuotedName<RecordEntryRow>() + " WHERE \"RecordNumber\" = ?", {number});
+}
+
+int LocalDatabase::DeletePendingEntriesOfLocalNumber(qint32 localNumber)
+{
+    // Downloaded entries all share local number 0: none of them belongs to a form.
+    if (localNumber <= 0)
+        return 0;
+    return orm::Execute<RecordEntryRow>(*m_connection, "DELETE FROM " + orm::QuotedName<RecordEntryRow>() + WaitingEntries,
+                                        {qint64(localNumber), Formats::NoNumberMarker});
+}
+
+int LocalDatabase::RekeyEntriesOfLocalNumber(qint32 localNumber, const QString& number)
+{
+    if (localNumber <= 0 || !Record::IsServerNumber(number))
+        return 0;
+    return orm::Execute<RecordEntryRow>(*m_connection,
+                                        "UPDATE " + orm::QuotedName<RecordEntryRow>() + " SET \"RecordNumber\" = ?3" + WaitingEntries,
+                                        {qint64(localNumber), Formats::NoNumberMarker, number});
 }
 
 void LocalDatabase::AfterEntriesSent(const QString& number)

@@ -74,6 +74,10 @@ const char* ColumnName(T Owner::*member)
 template <class Row>
 concept HasComputed = requires { Row::Computed(); };
 
+// A kind may name columns to index: a tuple of member pointers, each indexed on its own.
+template <class Row>
+concept HasIndexes = requires { Row::Indexes(); };
+
 } // namespace orm
 
 #define ORM_COLUMN(Type, name) ::orm::Column{#name, &Type::name}

@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 // Generic table operations for any row kind declared with Columns() and TableName.
@@ -72,7 +73,8 @@ std::string SelectSql(const std::string& tail)
     return "SELECT " + Info<Row>().columnList + " FROM " + QuotedName<Row>() + (tail.empty() ? "" : " " + tail);
 }
 
-// Creates the table when missing; a table written by an older version gains the columns it lacks.
+// Creates the table when missing; a table written by an older version gains the columns and
+// indexes it lacks.
 template <class Row>
 void CreateTable(Connection& db)
 {
@@ -84,6 +86,17 @@ void CreateTable(Connection& db)
         const QString plain = QString::fromStdString(name.substr(1, name.size() - 2));
         if (!existing.contains(plain) && def.find("PRIMARY KEY") == std::string::npos)
             db.Exec("ALTER TABLE \"" + std::string(Row::TableName) + "\" ADD COLUMN " + name + " " + def, t.name);
+    }
+    if constexpr (HasIndexes<Row>) {
+        ForEach(Row::Indexes(), [&](auto member) {
+            const char* name = ColumnName<Row>(member);
+            if (!name)
+                throw std::logic_error("index on a member that is not a column");
+            const std::string column = name;
+            db.Exec("CREATE INDEX IF NOT EXISTS \"" + std::string(Row::TableName) + "_" + column + "\" ON \""
+                        + Row::TableName + "\" (\"" + column + "\")",
+                    t.name);
+        });
     }
 }
 

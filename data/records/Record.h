@@ -79,6 +79,18 @@ struct RecordRow : Record
         return std::tuple{ORM_COMPUTED(RecordRow, SavedAtText), ORM_COMPUTED(RecordRow, NumberText),
                           ORM_COMPUTED(RecordRow, UploadStateText)};
     }
+    // The forms open a record by either number; the new form asks for the largest local one.
+    static constexpr auto Indexes() { return std::tuple{&Record::Number, &RecordRow::LocalNumber}; }
+};
+
+// The largest local number ever handed out, kept apart from the records: downloads and
+// uploads delete rows, and a number must not come back with them. One row at most.
+struct LocalNumberMarkRow
+{
+    qint32 Value = 0;
+
+    static constexpr const char* TableName = "LocalNumberMarkRow";
+    static constexpr auto Columns() { return std::tuple{ORM_COLUMN(LocalNumberMarkRow, Value)}; }
 };
 
 // A text entry attached to a main record.

@@ -11,6 +11,11 @@ QString PeriodDate(const std::optional<QDateTime>& date)
 
 } // namespace
 
+QString LinkTripleRow::Label() const
+{
+    return QString::number(Id1);
+}
+
 QString PeriodRecordRow::PeriodText() const
 {
     return PeriodDate(Date1) + Formats::Separator + PeriodDate(Date2);

@@ -72,8 +72,10 @@ struct LinkTriple
 struct LinkTripleRow : LinkTriple
 {
     QDateTime SavedAt;
+    QString Label() const; // how pickers show the item: its id in decimal
     static constexpr const char* TableName = "LinkTripleRow";
     static constexpr auto Columns() { return std::tuple_cat(LinkTriple::Columns(), std::tuple{ORM_COLUMN(LinkTripleRow, SavedAt)}); }
+    static constexpr auto Computed() { return std::tuple{ORM_COMPUTED(LinkTripleRow, Label)}; }
 };
 inline LinkTripleRow LinkTriple::ToLocalRow() const { return MakeLocalRow<LinkTripleRow>(*this); }
 

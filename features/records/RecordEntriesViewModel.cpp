@@ -76,6 +76,8 @@ void RecordEntriesViewModel::LoadEntries(qint32 localNumber)
     } else if (localNumber > 0) {
         key = Formats::NoNumberMarker;
         rows = store.GetEntriesByRecordLocalNumber(localNumber);
+        // Entries that already carry a server number belong to a record the server knows.
+        rows.removeIf([](const RecordEntryRow& row) { return Record::IsServerNumber(row.RecordNumber); });
     }
     m_localNumber = localNumber;
     m_loadedNumber = key;

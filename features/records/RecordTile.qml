@@ -21,6 +21,7 @@ SwipeDelegate {
     background: null
 
     swipe.right: Rectangle {
+        objectName: "removeAction"
         width: 64
         height: item.height
         anchors.right: parent.right
@@ -31,11 +32,10 @@ SwipeDelegate {
             source: RecordConstants.removeIcon
         }
 
-        TapHandler {
-            onTapped: {
-                item.swipe.close()
-                item.removeCommand(item.model.RowId)
-            }
+        // The delegate takes every press on its swipe items; it hands the tap back here.
+        SwipeDelegate.onClicked: {
+            item.swipe.close()
+            item.removeCommand(item.model.RowId)
         }
     }
 

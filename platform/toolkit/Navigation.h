@@ -28,8 +28,9 @@ public:
 // `vm` property holding its view model; every navigation creates a new page instance, and
 // query values go to the properties that `vm` declares for them (see nav::ApplyQuery).
 // Optional page properties the shell reads: `title`, `presentedModally` (shown over the
-// whole shell, closed by ".."), `shellHeaderVisible`, `shellTabBarVisible`, and
-// `headerTrailing` (a Component shown at the header's right edge).
+// whole shell, closed by ".."), `shellHeaderVisible`, `shellTabBarVisible`, `backIcon` (an
+// image in place of the back button's chevron) and `headerTrailing` (a Component shown at the
+// header's right edge).
 //
 // Routes are process-wide and outlive shells; each NavigationShell attaches itself when it
 // is created, so a new shell after sign-out keeps every route working.

@@ -29,9 +29,19 @@ Rectangle {
         }
         contentItem: Item {
             id: chevron
-            // Two strokes from one tip, turned up and down from it.
+
+            readonly property url icon: header.page && header.page.backIcon ? header.page.backIcon : ""
+
+            // The page's own back image, when it names one.
+            Image {
+                objectName: "shellBackIcon"
+                anchors.centerIn: parent
+                visible: chevron.icon.toString().length > 0
+                source: chevron.icon
+            }
+            // Otherwise two strokes from one tip, turned up and down from it.
             Repeater {
-                model: [-45, 45]
+                model: chevron.icon.toString().length > 0 ? [] : [-45, 45]
                 Rectangle {
                     required property real modelData
                     x: chevron.width / 2 - 5

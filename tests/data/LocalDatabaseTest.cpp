@@ -138,23 +138,45 @@ protected:
         return names;
     }
 
+    // The columns of a table that an index of their own covers.
+    QStringList IndexedColumns(const char* table)
+    {
+        QStringList columns;
+        auto stmt = m_db->Connection().Prepare("SELECT i.name FROM sqlite_master AS m, pragma_index_info(m.name) AS i"
+                                               " WHERE m.type = 'index' AND m.tbl_name = ? ORDER BY i.name",
+                                               {});
+        stmt.Bind({QString::fromLatin1(table)});
+        while (stmt.Step())
+            columns << orm::ReadText(stmt.Handle(), 0);
+        return columns;
+    }
+    // Entries stored under local numbers, in store order, as "number/local number".
+    QStringList EntryKeys()
+    {
+        QStringList keys;
+        for (const RecordEntryRow& entry : m_db->GetAllEntries())
+            keys << (entry.RecordNumber.isNull() ? QStringLiteral("none") : entry.RecordNumber) + '/'
+                        + QString::number(entry.RecordLocalNumber);
+        return keys;
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<LocalDatabase> m_db;
 };
 
 const QStringList kAllTables{
-    "AmountBreakdownRow", "AmountPairRow",  "AmountTripleARow", "AmountTripleBRow", "AmountTripleCRow",
-    "CountSummaryRow",    "DualTextItemRow", "InfoRecordRow",   "LinkTripleRow",    "LinkedItemRow",
-    "LookupARow",         "LookupBRow",     "LookupCRow",       "LookupDRow",       "LookupERow",
-    "LookupFRow",         "LookupGRow",     "MonthTotalsRow",   "PeriodRecordRow",  "RecordEntryRow",
-    "RecordRow",          "TextItemRow",    "UserAccountRow"};
+    "AmountBreakdownRow", "AmountPairRow",  "AmountTripleARow", "AmountTripleBRow",   "AmountTripleCRow",
+    "CountSummaryRow",    "DualTextItemRow", "InfoRecordRow",   "LinkTripleRow",      "LinkedItemRow",
+    "LocalNumberMarkRow", "LookupARow",     "LookupBRow",       "LookupCRow",         "LookupDRow",
+    "LookupERow",         "LookupFRow",     "LookupGRow",       "MonthTotalsRow",     "PeriodRecordRow",
+    "RecordEntryRow",     "RecordRow",      "TextItemRow",      "UserAccountRow"};
 
 // Lifecycle
 
 TEST_F(LocalDatabaseTest, FirstRunCreatesTheFileAndEveryTableEmpty)
 {
     EXPECT_TRUE(QFile::exists(Path()));
-    ASSERT_EQ(kAllTables.size(), 23);
+    ASSERT_EQ(kAllTables.size(), 24);
     EXPECT_EQ(TableNames(), kAllTables);
     EXPECT_THAT(Db().GetAllRecords(), IsEmpty());
     EXPECT_THAT(Db().GetNumberPool(), IsEmpty());
@@ -578,7 +600,21 @@ TEST_F(LocalDatabaseTest, DeletesByServerNumber)
     EXPECT_THAT(Numbers(Db().GetAllRecords()), ElementsAre(QStringLiteral("1")));
 }
 
-TEST_F(LocalDatabaseTest, MaxLocalNumber)
+TEST_F(LocalDatabaseTest, RecordsAreIndexedByBothNumbersAlsoInAnOlderFile)
+{
+    const QStringList indexed{QStringLiteral("LocalNumber"), QStringLiteral("Number")};
+    EXPECT_EQ(IndexedColumns("RecordRow"), indexed);
+
+    Db().Connection().Exec("DROP INDEX \"RecordRow_Number\"");
+    Db().Connection().Exec("DROP INDEX \"RecordRow_LocalNumber\"");
+    Reopen();
+    EXPECT_EQ(IndexedColumns("RecordRow"), indexed);
+    Db().ResetTable<RecordRow>();
+    EXPECT_EQ(IndexedColumns("RecordRow"), indexed);
+}
+
+// The mark keeps every local number a form took, whatever happens to the rows afterwards.
+TEST_F(LocalDatabaseTest, MaxLocalNumberIsTheLargerOfTheRowsAndTheMark)
 {
     EXPECT_EQ(Db().GetMaxLocalNumber(), 0);
     for (qint32 number : {0, 9, 4}) {
@@ -589,6 +625,21 @@ TEST_F(LocalDatabaseTest, MaxLocalNumber)
     EXPECT_EQ(Db().GetMaxLocalNumber(), 9);
     EXPECT_EQ(Db().GetRecordByLocalNumber(4)->LocalNumber, 4);
     EXPECT_EQ(Db().GetRecordByLocalNumber(5), std::nullopt);
+
+    EXPECT_EQ(Db().ApplyLocalNumber(12), 1); // a form took 12 and was closed unsaved
+    EXPECT_EQ(Db().GetMaxLocalNumber(), 12);
+    Db().ApplyLocalNumber(10); // never lowers
+    EXPECT_EQ(Db().GetMaxLocalNumber(), 12);
+    EXPECT_EQ(CountOf<LocalNumberMarkRow>(), 1);
+
+    Db().ClearAll(); // the rows go; so would a download's clear of uploaded ones
+    Reopen();
+    EXPECT_EQ(Db().GetMaxLocalNumber(), 12);
+
+    RecordRow row = MakeRecord({});
+    row.LocalNumber = 20;
+    Db().InsertRecord(row);
+    EXPECT_EQ(Db().GetMaxLocalNumber(), 20);
 }
 
 TEST_F(LocalDatabaseTest, RecordListsSplitByDateAndKeepTheSignedInUsersRows)
@@ -734,6 +785,120 @@ TEST_F(LocalDatabaseTest, NumberingGivesThePoolNumberToTheRecordAndItsUnnumbered
     Db().NumberRecord(downloaded, QStringLiteral("42"));
     EXPECT_EQ(Db().GetEntriesByRecordNumber(QStringLiteral("42")).size(), 0);
     EXPECT_THAT(Db().GetNumberPool(), IsEmpty());
+}
+
+// What a new form leaves when it closes unsaved, and what its save re-keys: the entries made
+// under its local number that wait for a number and were not sent.
+TEST_F(LocalDatabaseTest, PendingEntriesOfALocalNumberAreDeletedOrRekeyed)
+{
+    struct Stored
+    {
+        QString number;
+        qint32 localNumber;
+        bool uploaded;
+    };
+    const Stored stored[] = {{QStringLiteral("0"), 5, false}, {QStringLiteral(""), 5, false}, {QString(), 5, false},
+                             {QStringLiteral("17"), 5, false}, {QStringLiteral("0"), 5, true},  {QStringLiteral("0"), 6, false},
+                             {QStringLiteral("0"), 0, false},  {QStringLiteral(""), 0, false}};
+    const auto fill = [&] {
+        Db().ClearTable<RecordEntryRow>();
+        for (const Stored& s : stored) {
+            RecordEntryRow entry;
+            entry.RecordNumber = s.number;
+            entry.RecordLocalNumber = s.localNumber;
+            entry.IsUploaded = s.uploaded;
+            Db().InsertEntry(entry);
+        }
+    };
+    const QStringList untouched{"0/5", "/5", "none/5", "17/5", "0/5", "0/6", "0/0", "/0"};
+
+    fill();
+    EXPECT_EQ(Db().RekeyEntriesOfLocalNumber(5, QStringLiteral("41")), 3);
+    EXPECT_EQ(EntryKeys(), QStringList({"41/5", "41/5", "41/5", "17/5", "0/5", "0/6", "0/0", "/0"}));
+
+    fill();
+    EXPECT_EQ(Db().DeletePendingEntriesOfLocalNumber(5), 3);
+    EXPECT_EQ(EntryKeys(), QStringList({"17/5", "0/5", "0/6", "0/0", "/0"}));
+
+    // Downloaded entries share local number 0; the empty text and the marker are no numbers.
+    fill();
+    EXPECT_EQ(Db().DeletePendingEntriesOfLocalNumber(0), 0);
+    EXPECT_EQ(Db().RekeyEntriesOfLocalNumber(0, QStringLiteral("41")), 0);
+    EXPECT_EQ(Db().RekeyEntriesOfLocalNumber(5, Formats::NoNumberMarker), 0);
+    EXPECT_EQ(Db().RekeyEntriesOfLocalNumber(5, QStringLiteral("")), 0);
+    EXPECT_EQ(EntryKeys(), untouched);
+}
+
+TEST_F(LocalDatabaseTest, SavingANewRecordTakesItsPoolNumberAndGivesItToItsEntries)
+{
+    Db().SaveTexts({QStringLiteral("41"), QStringLiteral("0042")});
+    for (qint32 local : {5, 6}) {
+        RecordEntryRow entry;
+        entry.RecordNumber = Formats::NoNumberMarker;
+        entry.RecordLocalNumber = local;
+        Db().InsertEntry(entry);
+    }
+    RecordRow row = MakeRecord({}, QStringLiteral("new"));
+    row.LocalNumber = 5;
+
+    Db().SaveNewRecord(row, QStringLiteral("0042"));
+    EXPECT_GT(row.RowId, 0);
+    EXPECT_EQ(row.Number, QStringLiteral("0042"));
+    const auto stored = Db().GetRecordByNumberText(QStringLiteral("0042"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->RowId, row.RowId);
+    EXPECT_EQ(stored->TextA, QStringLiteral("new"));
+    EXPECT_FALSE(stored->IsUploaded);
+    EXPECT_THAT(Texts(Db().GetNumberPool()), ElementsAre("41"));
+    EXPECT_EQ(EntryKeys(), QStringList({"0042/5", "0/6"}));
+
+    // Without a pool number the row keeps none; pool and entries stay as they are.
+    RecordRow unnumbered = MakeRecord({});
+    unnumbered.LocalNumber = 6;
+    Db().SaveNewRecord(unnumbered, QString());
+    EXPECT_GT(unnumbered.RowId, row.RowId);
+    EXPECT_TRUE(Db().GetRecordByLocalNumber(6)->Number.isNull());
+    EXPECT_THAT(Texts(Db().GetNumberPool()), ElementsAre("41"));
+    EXPECT_EQ(EntryKeys(), QStringList({"0042/5", "0/6"}));
+}
+
+// Nothing lands unless all of it does; the caller's row stays unsaved.
+TEST_F(LocalDatabaseTest, AFailedNewRecordSaveStoresNothing)
+{
+    const struct
+    {
+        const char* name;
+        const char* trigger; // makes one step of the save fail
+        const char* poolNumber;
+    } cases[] = {
+        {"number given to another record meanwhile", nullptr, "99"},
+        {"insert refused", "CREATE TRIGGER refuse BEFORE INSERT ON \"RecordRow\" BEGIN SELECT RAISE(ABORT, 'refused'); END", "41"},
+        {"re-keying refused", "CREATE TRIGGER refuse BEFORE UPDATE ON \"RecordEntryRow\" BEGIN SELECT RAISE(ABORT, 'refused'); END", "41"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().Connection().Exec("DROP TRIGGER IF EXISTS refuse");
+        Db().DeletePoolNumbers(Db().GetNumberPool());
+        Db().ClearTable<RecordEntryRow>();
+        Db().SaveTexts({QStringLiteral("41")});
+        RecordEntryRow entry;
+        entry.RecordNumber = Formats::NoNumberMarker;
+        entry.RecordLocalNumber = 5;
+        Db().InsertEntry(entry);
+        if (c.trigger)
+            Db().Connection().Exec(c.trigger);
+        RecordRow row = MakeRecord({});
+        row.LocalNumber = 5;
+
+        const auto error = ErrorOf([&] { Db().SaveNewRecord(row, QString::fromLatin1(c.poolNumber)); });
+        ASSERT_TRUE(error);
+        EXPECT_THAT(error->what(), HasSubstr(Path().toStdString()));
+        EXPECT_EQ(row.RowId, 0);
+        EXPECT_TRUE(row.Number.isNull());
+        EXPECT_THAT(Db().GetAllRecords(), IsEmpty());
+        EXPECT_THAT(Texts(Db().GetNumberPool()), ElementsAre("41"));
+        EXPECT_EQ(EntryKeys(), QStringList({"0/5"}));
+    }
 }
 
 TEST_F(LocalDatabaseTest, FailedNumberingKeepsTheNumberInThePool)

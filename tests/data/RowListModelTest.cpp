@@ -52,6 +52,15 @@ TEST(RowListModel, ExposesStoredAndComputedPropertiesByName)
     EXPECT_EQ(model.Count(), 0);
 }
 
+// The lookup-3 picker shows a child item by its label, the item's own id.
+TEST(RowListModel, ChildItemsShowTheirIdAsLabel)
+{
+    RowListModel model;
+    model.SetRows(QList<LinkTripleRow>{LinkTriple{301, 3, 1}.ToLocalRow(), LinkTriple{-7, 3, 2}.ToLocalRow()});
+    EXPECT_EQ(model.data(model.index(0), Role(model, "Label")).toString(), "301");
+    EXPECT_EQ(model.data(model.index(1), Role(model, "Label")).toString(), "-7");
+}
+
 } // namespace
 
 namespace {

@@ -8,6 +8,7 @@
 #include "features/records/RecordTabsViewModel.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -287,6 +288,56 @@ TEST_F(RecordTabs, TheListsReloadEachTimeThePageComesBackOnTop)
     GoTo(QStringLiteral(".."));
     ASSERT_TRUE(quicktest::WaitFor([&] { return vm->KindOneItems()->Count() == 1 && !vm->IsBusy(); }));
     EXPECT_EQ(Texts(vm->KindOneItems()), QStringList{"Saved by a form"});
+}
+
+} // namespace
+
+namespace {
+
+// The other tab's removal as a finger does it: swipe the tile open, tap the revealed action.
+TEST_F(RecordTabs, ASwipeRevealsTheRemovalAndItsTapRemovesTheRow)
+{
+    StartSignedInAs();
+    Store({MakeRecord(QStringLiteral("Sent one"), 1, QStringLiteral("10"), false),
+           MakeRecord(QStringLiteral("Changed one"), 1, QStringLiteral("11"), false, false)});
+    RecordTabsViewModel* vm = OpenTabs();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(scene->Click(QStringLiteral("otherTab")));
+    QQuickItem* tab = scene->FindItem(QStringLiteral("otherTabPage"));
+    ASSERT_NE(tab, nullptr);
+    static QPointingDevice* finger = QTest::createTouchDevice();
+    const auto swipeAndTap = [&](const QString& text) {
+        QQuickItem* tile = nullptr; // the row's delegate, once the shown tab has laid it out
+        const auto findTile = [&] {
+            for (int i = 0; i < vm->OtherItems()->Count(); ++i) {
+                if (vm->OtherItems()->At<RecordRow>(i)->TextA == text)
+                    QMetaObject::invokeMethod(scene->FindItem(QStringLiteral("collectionView"), tab), "itemAtIndex",
+                                              Q_RETURN_ARG(QQuickItem*, tile), Q_ARG(int, i));
+            }
+            return tile != nullptr && tile->width() > 0;
+        };
+        ASSERT_TRUE(quicktest::WaitFor(findTile));
+        const QPoint from = scene->CenterOf(tile).toPoint() + QPoint(int(tile->width() / 4), 0);
+        QTest::touchEvent(scene->Window(), finger).press(0, from, scene->Window());
+        for (int step = 1; step <= 20; ++step) {
+            QTest::qWait(16);
+            QTest::touchEvent(scene->Window(), finger).move(0, from - QPoint(10 * step, 0), scene->Window());
+        }
+        QTest::touchEvent(scene->Window(), finger).release(0, from - QPoint(200, 0), scene->Window());
+        QQuickItem* action = nullptr;
+        ASSERT_TRUE(quicktest::WaitFor([&] { return (action = scene->FindItem(QStringLiteral("removeAction"), tile)); }));
+        ASSERT_TRUE(quicktest::WaitFor([&] { return tile->property("swipe").value<QObject*>()->property("complete").toBool(); }));
+        scene->Tap(scene->CenterOf(action));
+    };
+
+    swipeAndTap(QStringLiteral("Changed one"));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return dialogs.CallsOf(RecordingDialogService::Kind::Alert).size() == 1; }));
+    EXPECT_TRUE(database->GetRecordByNumberText(QStringLiteral("11")).has_value());
+
+    swipeAndTap(QStringLiteral("Sent one"));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return vm->OtherItems()->Count() == 1; }));
+    EXPECT_FALSE(database->GetRecordByNumberText(QStringLiteral("10")).has_value());
+    EXPECT_EQ(Texts(vm->OtherItems()), QStringList{"Changed one"});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tools/sample-server/SampleScope.h"
 
 #include "core/SharedTexts.h"
+#include "data/TextSearch.h"
 #include "server/Json.h"
 
 #include <QSet>
@@ -161,6 +162,74 @@ TEST(SampleDataTest, EveryDemoUserFillsEachRecordTabAndFindsTheOddPeriodRecords)
             }
             EXPECT_TRUE(encodedKey) << user.name.toStdString();
             EXPECT_TRUE(noSubtitle) << user.name.toStdString();
+        }
+    }
+}
+
+template <class Kind>
+const Kind* ItemWithText(const QList<Kind>& items, const QString& text)
+{
+    const auto found = std::find_if(items.begin(), items.end(), [&](const Kind& item) { return item.Text == text; });
+    return found == items.end() ? nullptr : &*found;
+}
+
+// What the record forms need of the lists and of each demo user's records.
+TEST(SampleDataTest, RecordFormsFindTheirSubsetsSectionItemsAndRecordsToOpen)
+{
+    for (quint64 seed : {1, 5}) {
+        SCOPED_TRACE(seed);
+        const SampleData data = SampleData::Generate(SampleScale::Demo, seed, Today);
+        const auto folded = [](const QString& text, const QString& marker) { return TextSearch::Fold(text).contains(marker); };
+        QSet<qint32> markerItems, parents;
+        int rest = 0, preferred = 0;
+        for (const LinkTriple& child : data.LinkTriples)
+            parents.insert(child.Id2);
+        for (const LookupC& item : data.LookupsC) {
+            EXPECT_TRUE(parents.contains(item.Id)) << item.Text.toStdString() << " has no children";
+            if (!folded(item.Text, SharedTexts::Lookup2SubsetMarker)) {
+                ++rest;
+                continue;
+            }
+            markerItems.insert(item.Id);
+            preferred += folded(item.Text, SharedTexts::Lookup2PreferredMarker);
+        }
+        EXPECT_GE(markerItems.size(), 3);
+        EXPECT_LE(markerItems.size(), 4);
+        EXPECT_EQ(preferred, 1);
+        EXPECT_GE(rest, 5);
+
+        const LookupD* sectionA = ItemWithText(data.LookupsD, SharedTexts::FormSectionAText);
+        const LookupE* sectionB = ItemWithText(data.LookupsE, SharedTexts::FormSectionBText);
+        ASSERT_TRUE(sectionA && sectionB);
+        EXPECT_TRUE(sectionA->Flag && sectionB->Flag); // neither is retired
+
+        QMultiHash<qint32, qint32> children;
+        for (const LinkTriple& child : data.LinkTriples)
+            children.insert(child.Id2, child.Id1);
+        QSet<QString> withEntries;
+        for (const RecordEntry& entry : data.Entries)
+            withEntries.insert(entry.RecordNumber);
+        for (const Record& record : data.Records) {
+            EXPECT_EQ(record.ChoiceB == 1, markerItems.contains(record.Lookup2Id)) << record.Number.toStdString();
+            EXPECT_TRUE(children.contains(record.Lookup2Id, record.Lookup3Id)) << record.Number.toStdString();
+        }
+
+        for (const SampleUser& user : SampleUsers(data)) {
+            SCOPED_TRACE(user.name.toStdString());
+            int toOpen = 0, withSectionB = 0;
+            for (const Record& record : data.Records) {
+                if (record.UserId != user.account.Id)
+                    continue;
+                // No entries: the record tabs' marking would date it.
+                toOpen += !record.RecordDate2 && !record.Lookup5Id && record.Lookup4Id == sectionA->Id
+                    && !record.NoteText.isEmpty() && record.ChoiceB == 1 && !record.Lookup6Id && !record.NumberB
+                    && !withEntries.contains(record.Number);
+                if (record.RecordDate2 && record.Lookup5Id == sectionB->Id && record.Lookup6Id.value_or(0) > 0
+                    && record.NumberB.value_or(0) > 0)
+                    ++withSectionB;
+            }
+            EXPECT_GE(toOpen, 3);
+            EXPECT_GE(withSectionB, 1);
         }
     }
 }

@@ -2,7 +2,9 @@
 
 #include "platform/toolkit/Navigation.h"
 
+#include <QImage>
 #include <QPointer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,14 @@ TEST_F(NavigationShellTest, EveryNavigationCreatesANewPageAndBackHandsValuesToTh
     EXPECT_EQ(RecordingViewModel::s_instances, before + 2);
     EXPECT_EQ(Depth(), 3);
     EXPECT_TRUE(scene->FindItem(QStringLiteral("shellBackButton"))->isVisible());
+    // A page may name its own back image in place of the chevron.
+    EXPECT_FALSE(scene->FindItem(QStringLiteral("shellBackIcon"))->isVisible());
+    QTemporaryDir images;
+    QImage icon(4, 4, QImage::Format_ARGB32);
+    icon.fill(Qt::white);
+    ASSERT_TRUE(icon.save(images.filePath(QStringLiteral("back.png"))));
+    second->setProperty("backIcon", QUrl::fromLocalFile(images.filePath(QStringLiteral("back.png"))));
+    EXPECT_TRUE(scene->FindItem(QStringLiteral("shellBackIcon"))->isVisible());
 
     QQuickItem* top = GoTo("..?id=picked&n=42");
     EXPECT_EQ(top, first);

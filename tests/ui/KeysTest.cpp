@@ -78,7 +78,7 @@ const Key Keys[] = {
     {"forms", Kind::Glyph, "LookupButtonText", "LookupButtonGlyph"},
     {"forms", Kind::Glyph, "ParentButtonText", "RowIconGlyphA"},
     {"forms", Kind::Glyph, "TileTrailingGlyph", "TileArrowGlyph"},
-    {"forms", Kind::Member, "BorderlessPicker.Placeholder", "BorderlessPicker.placeholderText"},
+    {"forms", Kind::Member, "BorderlessPicker.Placeholder", "BorderlessPicker.title"},
     {"forms", Kind::Member, "BorderlessPicker.PlaceholderColor", "BorderlessPicker.placeholderColor"},
     {"forms", Kind::Member, "SeparatorView", "SeparatorView.color"},
     {"forms", Kind::Member, "TileView.TileCommand", "TileView.command"},

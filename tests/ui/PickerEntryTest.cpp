@@ -93,7 +93,7 @@ TEST_F(SharedPicker, TheUsersPickIsReportedAndShown)
     EXPECT_EQ(field->property("text").toString(), "Dos");
 }
 
-TEST_F(SharedPicker, PlaceholderColourGoesToTheTitleAndPlaceholderTextDrawsNothing)
+TEST_F(SharedPicker, PlaceholderColourGoesToTheTitleAndOnlyTheTitleIsDrawn)
 {
     picker->setProperty("placeholderColor", QColor("#FF4A4A"));
     EXPECT_EQ(picker->property("titleColor").value<QColor>(), QColor("#FF4A4A"));
@@ -104,6 +104,20 @@ TEST_F(SharedPicker, PlaceholderColourGoesToTheTitleAndPlaceholderTextDrawsNothi
     picker->setProperty("placeholderText", QStringLiteral("Something else"));
     ASSERT_TRUE(scene->WaitRendered());
     EXPECT_EQ(scene->Grab(), before);
+
+    // The title is what stands in the empty field: without it the field is blank.
+    picker->setProperty("title", QString());
+    ASSERT_TRUE(scene->WaitRendered());
+    const QImage after = scene->Grab();
+    EXPECT_NE(after, before);
+    const QRect area = field->mapRectToScene(field->boundingRect()).toAlignedRect() & after.rect();
+    ASSERT_FALSE(area.isEmpty());
+    int drawn = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            drawn += after.pixel(x, y) != after.pixel(area.topLeft());
+    }
+    EXPECT_EQ(drawn, 0);
 }
 
 TEST(SharedEntry, NoFrameAndAClearButtonWhileEditing)

@@ -3,9 +3,12 @@
 #include "SampleRandom.h"
 
 #include "core/SharedTexts.h"
+#include "data/TextSearch.h"
 
 #include <QHash>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -179,11 +182,14 @@ void GenerateLookups(SampleData& data)
     data.LookupsA = Lookups<LookupA>({"Retail", "Wholesale", "Public Sector", "Healthcare", "Education", "Hospitality",
                                       "Industry", "Private Customer"});
     data.LookupsB = Lookups<LookupB>({"Phone", "E-mail", "Visit", "Letter", "Trade Fair", "Website"});
-    data.LookupsC = Lookups<LookupC>({"Installation", "Maintenance", "Complaint", "Quote", "Training", "Delivery"});
-    data.LookupsD = Lookups<LookupD>({"Low", "Normal", "High", "Urgent"});
+    // Three items carry the subset marker (one also the preferred marker), six do not.
+    data.LookupsC = Lookups<LookupC>({"Installation", "Maintenance", "On-site repair", "Complaint", "Site inspection",
+                                      "Quote", "Remote site support", "Training", "Delivery"});
+    // The items that open the record forms' sections: never the retired last one.
+    data.LookupsD = Lookups<LookupD>({"Low", "Normal", "High", SharedTexts::FormSectionAText, "Urgent"});
     // The client marks records with entries with the item of this name.
-    data.LookupsE =
-        Lookups<LookupE>({"Order placed", SharedTexts::MarkingLookup5ItemName, "No interest", "Forwarded", "Resolved"});
+    data.LookupsE = Lookups<LookupE>({"Order placed", SharedTexts::MarkingLookup5ItemName, SharedTexts::FormSectionBText,
+                                      "No interest", "Forwarded", "Resolved"});
     data.LookupsF = Lookups<LookupF>({"Call back", "Send brochure", "Schedule visit", "Send quote", "None"});
     // The code items: InfoRecord.Code read as a number is one of these ids.
     const QStringList districts = {"Harbourside", "Old Town", "Riverside", "Hillcrest", "Market District",
@@ -251,36 +257,45 @@ qint32 OwnerOf(int index, const QList<qint32>& demoIds, const SampleData& data, 
 // What one record is to be before its other fields are drawn.
 struct RecordShape
 {
+    // What the record forms find in a record: drawn at random, or one of the two shapes the
+    // forms' sections are shown with.
+    enum class Form { Drawn, SectionA, SectionB };
+
     qint32 owner = 0;
     QString textA;
     qint32 kind = 1;
     bool dated = false; // carries a lookup-5 item and its date
     int entries = 0;
+    Form form = Form::Drawn;
 };
 
 // Every demo user owns the same set of records, so that each record tab has rows to show once
 // the client has marked the records with entries: six dated rows of each kind, six undated
 // rows without entries, and three undated rows with entries, which the marking moves to their
-// kind's tab. No two of the texts are equal, within a user or across users.
+// kind's tab. No two of the texts are equal, within a user or across users. The undated rows
+// without entries open the record forms' note section and have nothing chosen below it; the
+// first dated row fills the sections of the lookup-5 item that opens them.
 QList<RecordShape> DemoRecordShapes(const QList<qint32>& demoIds)
 {
+    using Form = RecordShape::Form;
     struct Group
     {
         QStringList tasks;
         bool dated;
         std::optional<qint32> kind; // none: alternating, starting with 1
         int entries;                // -1: two for every third task
+        Form form;                  // of every task; Form::SectionB: of the first only
     };
     const Group groups[] = {
         {{"Boiler check", "Pump service", "Valve replacement", "Filter change", "Heater inspection",
           "Sensor calibration"},
-         true, 1, -1},
+         true, 1, -1, Form::SectionB},
         {{"Quote follow-up", "Price review", "Order review", "Staff training", "Catalogue presentation",
           "Framework agreement"},
-         true, 2, -1},
+         true, 2, -1, Form::Drawn},
         {{"Site survey", "Safety audit", "Meter reading", "Leak inspection", "Cable check", "Roof inspection"},
-         false, std::nullopt, 0},
-        {{"Complaint visit", "Warranty claim", "Emergency repair"}, false, std::nullopt, 2},
+         false, std::nullopt, 0, Form::SectionA},
+        {{"Complaint visit", "Warranty claim", "Emergency repair"}, false, std::nullopt, 2, Form::Drawn},
     };
     const QStringList places = {"Hall 3",       "Warehouse B",  "Main Building", "Workshop 2", "North Wing",
                                 "Loading Dock", "Office Tower", "Plant Room 1",  "Garage 4"};
@@ -295,6 +310,7 @@ QList<RecordShape> DemoRecordShapes(const QList<qint32>& demoIds)
                 shape.kind = group.kind.value_or(qint32(i % 2 + 1));
                 shape.dated = group.dated;
                 shape.entries = group.entries >= 0 ? group.entries : (i % 3 == 0 ? 2 : 0);
+                shape.form = group.form == Form::SectionB && i > 0 ? Form::Drawn : group.form;
                 shapes.append(shape);
             }
         }
@@ -318,6 +334,16 @@ void GenerateRecords(SampleData& data, quint64 seed, int count, QDate today)
     QHash<qint32, QList<qint32>> children;
     for (const LinkTriple& child : data.LinkTriples)
         children[child.Id2].append(child.Id1);
+    // ChoiceB 1 goes with a lookup-2 item of the marker's subset, 2 and 3 with the rest, as the
+    // forms offer them.
+    QList<LookupC> markerItems, restItems;
+    for (const LookupC& item : data.LookupsC)
+        (TextSearch::Fold(item.Text).contains(SharedTexts::Lookup2SubsetMarker) ? markerItems : restItems).append(item);
+    const auto lookupItemOf = [](const auto& items, const QString& text) {
+        return std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.Text == text; })->Id;
+    };
+    const qint32 sectionAItem = lookupItemOf(data.LookupsD, SharedTexts::FormSectionAText);
+    const qint32 sectionBItem = lookupItemOf(data.LookupsE, SharedTexts::FormSectionBText);
     const QList<qint32> demoIds = DemoAccountIds(data);
     // The rest of the records belong to the other accounts, so a demo user's tabs hold its set only.
     QList<qint32> otherIds;
@@ -355,7 +381,9 @@ void GenerateRecords(SampleData& data, quint64 seed, int count, QDate today)
         record.Lookup1Id = random.Pick(data.LookupsB).Id;
         record.NumberA = random.Between(1, 50);
         record.ChoiceB = random.Between(1, 3);
-        record.Lookup2Id = random.Pick(data.LookupsC).Id;
+        if (shape.form == RecordShape::Form::SectionA)
+            record.ChoiceB = 1; // drawn all the same, so the records after it stay as they were
+        record.Lookup2Id = random.Pick(record.ChoiceB == 1 ? markerItems : restItems).Id;
         record.Lookup3Id = random.Pick(children.value(record.Lookup2Id));
         record.Lookup4Id = random.Pick(data.LookupsD).Id;
         record.NoteText = random.Chance(20) ? QStringLiteral("") : random.Pick(notes);
@@ -368,6 +396,16 @@ void GenerateRecords(SampleData& data, quint64 seed, int count, QDate today)
             record.Lookup6Id = 0;
         if (random.Chance(70))
             record.NumberB = random.Between(0, 999);
+        if (shape.form == RecordShape::Form::SectionA) {
+            record.Lookup4Id = sectionAItem;
+            record.NoteText = notes[i % notes.size()];
+            record.Lookup6Id = std::nullopt;
+            record.NumberB = std::nullopt;
+        } else if (shape.form == RecordShape::Form::SectionB) {
+            record.Lookup5Id = sectionBItem;
+            record.Lookup6Id = data.LookupsF[i % (data.LookupsF.size() - 1)].Id; // one still in use
+            record.NumberB = 1 + i % 999;
+        }
         record.UserId = shape.owner;
         const qint64 minutes = -1440LL * random.Below(180) + 15 * random.Between(7 * 4, 19 * 4);
         record.RecordDate = times.At(minutes);

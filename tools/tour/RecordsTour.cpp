@@ -158,6 +158,7 @@ bool NewRecordAndUpload(const QString& out, const std::function<QString(const QS
     row.RecordDate = Clock::Now();
     row.LocalNumber = database.GetMaxLocalNumber() + 1;
     row.SavedAt = Clock::Now();
+    database.ApplyLocalNumber(row.LocalNumber);
     database.InsertRecord(row);
     if (!GoTo(EntriesRoute(Formats::NoNumberMarker, true, row.LocalNumber)) || !WaitForTop<RecordEntriesViewModel>()
         || !AddEntry(QStringLiteral("First visit: valve replaced")) || !AddEntry(QStringLiteral("Second visit: dry")))

@@ -6,6 +6,7 @@ Page {
     id: page
 
     property QtObject vm: RecordingViewModel {}
+    property url backIcon
 
     title: page.vm.RecordKey.length > 0 ? "Record " + page.vm.RecordKey : "Records"
     objectName: "recordingPage"
