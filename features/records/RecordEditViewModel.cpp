@@ -5,7 +5,6 @@
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/Ticks.h"
-#include "platform/toolkit/DialogService.h"
 #include "server/SyncService.h"
 
 RecordEditViewModel::RecordEditViewModel(QObject* parent)
@@ -17,13 +16,7 @@ RecordEditViewModel::RecordEditViewModel(QObject* parent)
 void RecordEditViewModel::OnRecordKeyKind()
 {
     const QString kind = RecordKeyKind();
-    if (kind == Formats::NoNumberMarker)
-        return;
-    bool isId = false;
-    const qint32 id = kind.toInt(&isId);
-    if (isId)
-        TakeLookup0(id);
-    else if (Routes::IsTrueText(kind) || Routes::IsFalseText(kind))
+    if (!TakeLookup0Answer(kind) && (Routes::IsTrueText(kind) || Routes::IsFalseText(kind)))
         LoadRecord(RecordKey(), Routes::IsTrueText(kind));
 }
 
@@ -46,7 +39,7 @@ void RecordEditViewModel::LoadRecord(const QString& key, bool byNumberText)
         return;
     std::optional<RecordRow> row = FindRecord(key, byNumberText);
     if (!row) {
-        DialogService::Current()->Alert(FormTexts::RecordNotFound, FormTexts::AlertTitle);
+        Alert(FormTexts::RecordNotFound);
         return;
     }
     m_loaded = false;
@@ -59,7 +52,7 @@ void RecordEditViewModel::LoadRecord(const QString& key, bool byNumberText)
     if (m_parentId > 0) {
         const std::optional<InfoRecordRow> parent = SyncService::Database().GetInfoRecordById(m_parentId);
         if (!parent) {
-            DialogService::Current()->Alert(FormTexts::ParentNotFound, FormTexts::AlertTitle);
+            Alert(FormTexts::ParentNotFound);
             return; // the form stays unfinished and never writes
         }
         SetParentText(parent->Code);
@@ -101,22 +94,20 @@ std::optional<LinkTripleRow> RecordEditViewModel::ChildAfterLookup2Change(const 
     return children.first();
 }
 
+std::optional<QString> RecordEditViewModel::SaveRefusal() const
+{
+    // A load that did not finish leaves defaults that must not overwrite the row.
+    return m_loaded ? std::nullopt : std::optional<QString>(FormTexts::RecordNotFound);
+}
+
 QCoro::Task<> RecordEditViewModel::SaveFormAsync()
 {
-    if (!m_loaded) {
-        DialogService::Current()->Alert(FormTexts::RecordNotFound, FormTexts::AlertTitle);
-        co_return;
-    }
-    if (const std::optional<QString> failed = FailedCheck()) {
-        DialogService::Current()->Alert(*failed, FormTexts::AlertTitle);
-        co_return;
-    }
     RecordRow row = *m_loadedRow;
     row.Number = m_recordNumber;
     WriteInto(row, Clock::Now());
     // A row replaced meanwhile (a download gives it a new key) takes no update: say so.
     if (SyncService::Database().UpdateRecord(row) < 1) {
-        DialogService::Current()->Alert(FormTexts::RecordNotFound, FormTexts::AlertTitle);
+        Alert(FormTexts::RecordNotFound);
         co_return;
     }
     m_loadedRow = row;

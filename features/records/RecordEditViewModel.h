@@ -30,6 +30,7 @@ protected:
     // The row's own child while none is chosen and the item is the row's own; else the first.
     std::optional<LinkTripleRow> ChildAfterLookup2Change(const QList<LinkTripleRow>& children,
                                                          bool childWasChosen) const override;
+    std::optional<QString> SaveRefusal() const override;
     QCoro::Task<> SaveFormAsync() override;
 
 private:

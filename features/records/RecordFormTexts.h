@@ -27,6 +27,8 @@ inline const QString NumberBMissing = QStringLiteral("Please enter the result's 
 
 // A key that names no record, and a save of a form that holds none.
 inline const QString RecordNotFound = QStringLiteral("This record is not on this device.");
+// A new form whose numbering could not be read or kept.
+inline const QString FormNotReady = QStringLiteral("This form could not be prepared. Please open it again.");
 // A record whose parent record is missing.
 inline const QString ParentNotFound = QStringLiteral("The customer of this record is not on this device.");
 

@@ -212,6 +212,17 @@ void RecordFormViewModel::TakeLookup0(qint32 id)
     m_lookup0Id = item ? item->Id : 0;
 }
 
+bool RecordFormViewModel::TakeLookup0Answer(const QString& value)
+{
+    if (value == Formats::NoNumberMarker)
+        return true;
+    bool isId = false;
+    const qint32 id = value.toInt(&isId);
+    if (isId)
+        TakeLookup0(id);
+    return isId;
+}
+
 qint32 RecordFormViewModel::ChoiceAStoredValue(int choiceA)
 {
     return choiceA == 0 ? 1 : 2;
@@ -281,6 +292,13 @@ QCoro::Task<> RecordFormViewModel::SaveAsync()
 {
     if (m_saving)
         co_return; // a second tap while the first save runs
+    std::optional<QString> refusal = SaveRefusal();
+    if (!refusal)
+        refusal = FailedCheck();
+    if (refusal) {
+        Alert(*refusal); // the first failed check alone; nothing is written
+        co_return;
+    }
     m_saving = true;
     QPointer<RecordFormViewModel> self(this);
     try {
@@ -296,11 +314,15 @@ QCoro::Task<> RecordFormViewModel::SaveAsync()
 
 QCoro::Task<> RecordFormViewModel::OpenEntriesAsync()
 {
-    // A record without a server number has its entries under the marker and its local number.
-    const QString number = Record::IsServerNumber(m_recordNumber) ? m_recordNumber : Formats::NoNumberMarker;
-    co_await NavigateAsync(Routes::RouteQuery(Routes::RecordEntriesRoute, Routes::IdQueryKey, number)
+    co_await NavigateAsync(Routes::RouteQuery(Routes::RecordEntriesRoute, Routes::IdQueryKey, EntriesRecordNumber())
                            + Routes::QueryPair(Routes::EditableQueryKey, Routes::TrueText)
                            + Routes::QueryPair(Routes::LocalNumberQueryKey, QString::number(m_localNumber)));
+}
+
+QString RecordFormViewModel::EntriesRecordNumber() const
+{
+    // A record without a server number has its entries under the marker and its local number.
+    return Record::IsServerNumber(m_recordNumber) ? m_recordNumber : Formats::NoNumberMarker;
 }
 
 QCoro::Task<> RecordFormViewModel::OpenPickListAsync()
@@ -392,7 +414,12 @@ void RecordFormViewModel::Guarded(const std::function<void()>& body)
 
 void RecordFormViewModel::AlertError(const std::exception& error)
 {
-    DialogService::Current()->Alert(QString::fromUtf8(error.what()), FormTexts::AlertTitle);
+    Alert(QString::fromUtf8(error.what()));
+}
+
+void RecordFormViewModel::Alert(const QString& message)
+{
+    DialogService::Current()->Alert(message, FormTexts::AlertTitle);
 }
 
 void RecordFormViewModel::Launch(QCoro::Task<> work)
@@ -408,7 +435,7 @@ void RecordFormViewModel::Launch(QCoro::Task<> work)
     }(this, std::move(work)));
 }
 
-QCoro::Task<bool> RecordFormViewModel::NavigateAsync(QString text)
+QCoro::Task<> RecordFormViewModel::NavigateAsync(QString text)
 {
     QPointer<RecordFormViewModel> self(this);
     try {
@@ -416,11 +443,9 @@ QCoro::Task<bool> RecordFormViewModel::NavigateAsync(QString text)
         if (!navigation)
             throw NavigationError("no navigation shell");
         co_await navigation->GoToAsync(std::move(text));
-        co_return true;
     } catch (const std::exception& error) {
         CrashReporter::Instance().RecordException(error);
         if (self)
             self->AlertError(error);
     }
-    co_return false;
 }

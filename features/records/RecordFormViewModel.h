@@ -219,8 +219,13 @@ protected:
     // a child was chosen before they replaced the list.
     virtual std::optional<LinkTripleRow> ChildAfterLookup2Change(const QList<LinkTripleRow>& children,
                                                                  bool childWasChosen) const = 0;
-    // The form's own save, once no other runs.
+    // Why the form cannot save at all (its record or numbering failed); none when it can.
+    virtual std::optional<QString> SaveRefusal() const = 0;
+    // The form's own write and way back, once the checks have passed and no other save runs.
     virtual QCoro::Task<> SaveFormAsync() = 0;
+    // The number text the entries page is opened with: the record's server number, or the
+    // no-number marker (its entries then go by the local number).
+    virtual QString EntriesRecordNumber() const;
 
     // ChoiceB's setter: the subset it selects, replaced when the other one shows.
     void ApplyChoiceB(int value);
@@ -231,20 +236,23 @@ protected:
     void SetTextF(const QString& value) { SetProperty(m_textF, value, "TextF"); }
     // Takes the Lookup0 item of that id: its text, or the empty text and id 0 when it is gone.
     void TakeLookup0(qint32 id);
+    // The simple pick list's answer in the second query value: "0" (nothing) or an item id
+    // (taken). Answers whether the value was one of these.
+    bool TakeLookup0Answer(const QString& value);
 
-    // The message of the first failed save check; none when all pass.
-    std::optional<QString> FailedCheck() const;
     // Writes the form into row: every field but the number, the user and the local number.
     void WriteInto(RecordRow& row, const QDateTime& savedAt) const;
 
     // Runs a call that Qt makes into the form: an error is recorded and alerted, the form stays.
     void Guarded(const std::function<void()>& body);
     void AlertError(const std::exception& error);
+    // An alert of the form: the message under the forms' alert title, not awaited.
+    static void Alert(const QString& message);
     // Starts work nobody awaits; an error that escapes it is recorded and, while the form
     // lives, alerted.
     void Launch(QCoro::Task<> work);
-    // Runs a navigation; answers false (recorded and alerted) when it failed.
-    QCoro::Task<bool> NavigateAsync(QString text);
+    // Runs a navigation; a failed one is recorded and alerted.
+    QCoro::Task<> NavigateAsync(QString text);
 
     qint32 m_parentId = 0;
     qint32 m_lookup0Id = 0;
@@ -255,6 +263,8 @@ protected:
 
 private:
     void ReadLookupLists();
+    // The message of the first failed save check; none when all pass.
+    std::optional<QString> FailedCheck() const;
     void ShowSubset(bool markerItems);
     QCoro::Task<> ConfirmLookup5Async(std::shared_ptr<FormControls> controls);
     template <class Row>

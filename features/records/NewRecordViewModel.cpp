@@ -1,0 +1,175 @@
+#include "NewRecordViewModel.h"
+
+#include "RecordFormTexts.h"
+#include "core/Localization.h"
+#include "core/Routes.h"
+#include "data/AppSettings.h"
+#include "data/Formats.h"
+#include "data/LocalDatabase.h"
+#include "data/Ticks.h"
+#include "platform/services/CrashReporter.h"
+#include "server/SyncService.h"
+
+#include <QPointer>
+
+namespace {
+
+// The form shows a reserved number padded to 9 digits, one less than a stored row's own text.
+constexpr int PoolNumberWidth = 9;
+
+QString Padded(const QString& number, int width)
+{
+    return number.rightJustified(width, QLatin1Char('0'));
+}
+
+} // namespace
+
+NewRecordViewModel::NewRecordViewModel(QObject* parent)
+    : RecordFormViewModel(parent)
+{
+    SetTitle(Localization::Current()->NewRecordTitle);
+    SetParentText(Formats::NoNumberMarker);
+    SetChoiceA(1);
+    SetChoiceB(2);
+    m_recordDate = Clock::Now();
+    SetTextF(DateText(m_recordDate.date()));
+    Guarded([this] { Number(); });
+    if (m_numbered)
+        Detach(TakePoolNumberAsync());
+}
+
+NewRecordViewModel::~NewRecordViewModel()
+{
+    if (m_savedRow || !m_numbered)
+        return;
+    // Closed without a save: the entries made for this record would never be uploaded.
+    try {
+        SyncService::Database().DeletePendingEntriesOfLocalNumber(m_localNumber);
+    } catch (const std::exception& error) {
+        CrashReporter::Instance().RecordException(error);
+    }
+}
+
+// The local number is kept as handed out, so no later form takes it again.
+void NewRecordViewModel::Number()
+{
+    LocalDatabase& store = SyncService::Database();
+    m_localNumber = qint32(quint32(store.GetMaxLocalNumber()) + 1u);
+    SetNumberText(Formats::LocalNumberPrefix + Padded(QString::number(m_localNumber), Formats::LocalNumberWidth));
+    store.ApplyLocalNumber(m_localNumber);
+    m_numbered = true;
+}
+
+// Shows the pool's first number; the server is asked for one only when the pool is empty. The
+// number stays in the pool until the save takes it.
+QCoro::Task<> NewRecordViewModel::TakePoolNumberAsync()
+{
+    QPointer<NewRecordViewModel> self(this);
+    m_filling = true;
+    try {
+        QList<TextItemRow> pool = SyncService::Database().GetNumberPool();
+        if (pool.isEmpty()) {
+            co_await SyncService::RequestReservedNumbers(1); // a failure records itself
+            if (!self)
+                co_return;
+            pool = SyncService::Database().GetNumberPool();
+        }
+        if (!pool.isEmpty() && !m_savedRow) {
+            m_recordNumber = pool.first().Text;
+            SetNumberText(Formats::ServerNumberPrefix + Padded(m_recordNumber, PoolNumberWidth));
+        }
+    } catch (const std::exception& error) {
+        CrashReporter::Instance().RecordException(error); // the form keeps its local number
+    }
+    if (self)
+        m_filling = false;
+}
+
+void NewRecordViewModel::OnRecordKey()
+{
+    LoadParent(RecordKey());
+}
+
+void NewRecordViewModel::OnRecordKeyKind()
+{
+    TakeLookup0Answer(RecordKeyKind());
+}
+
+// Fills the parent's fields: TextA its second text, TextB its fourth, TextC its third, the
+// Lookup0 item its last, TextD the text of the code item its code names.
+void NewRecordViewModel::LoadParent(const QString& value)
+{
+    if (value == Formats::NoNumberMarker)
+        return;
+    bool isId = false;
+    const qint32 id = value.toInt(&isId);
+    if (!isId)
+        return;
+    LocalDatabase& store = SyncService::Database();
+    const std::optional<InfoRecordRow> parent = store.GetInfoRecordById(id);
+    if (!parent) {
+        Alert(FormTexts::ParentNotFound);
+        return;
+    }
+    SetParentText(parent->Code);
+    m_parentId = parent->Id;
+    SetTextA(parent->Text1);
+    SetTextB(parent->Text3);
+    SetTextC(parent->Text2);
+    SetLookup0Text(parent->Lookup0Text);
+    std::optional<LookupARow> item;
+    try {
+        item = store.GetLookupItemByText(parent->Lookup0Text);
+        if (!item)
+            CrashReporter::Instance().RecordException(QStringLiteral("no Lookup0 item has the parent record's text"));
+    } catch (const std::exception& error) {
+        CrashReporter::Instance().RecordException(error);
+    }
+    m_lookup0Id = item ? item->Id : 0;
+    if (!item)
+        SetLookup0Text(QStringLiteral("")); // the save asks for an item from the pick list
+    bool isCode = false;
+    const qint32 code = parent->Code.toInt(&isCode);
+    const std::optional<LookupGRow> codeItem = isCode ? store.GetCodeItemById(code) : std::nullopt;
+    SetTextD(codeItem ? codeItem->Text : QStringLiteral(""));
+}
+
+std::optional<LinkTripleRow> NewRecordViewModel::ChildAfterLookup2Change(const QList<LinkTripleRow>& children,
+                                                                         bool) const
+{
+    return children.first();
+}
+
+QString NewRecordViewModel::EntriesRecordNumber() const
+{
+    // Until the save the record has no number: its entries wait under the marker.
+    return m_savedRow && Record::IsServerNumber(m_savedRow->Number) ? m_savedRow->Number : Formats::NoNumberMarker;
+}
+
+std::optional<QString> NewRecordViewModel::SaveRefusal() const
+{
+    // Without a kept local number the row and its entries could share one with another form.
+    return m_numbered ? std::nullopt : std::optional<QString>(FormTexts::FormNotReady);
+}
+
+// The first save inserts the row, takes its number out of the pool and gives the waiting
+// entries that number, all in one transaction; a later one (its navigation failed) updates it.
+QCoro::Task<> NewRecordViewModel::SaveFormAsync()
+{
+    LocalDatabase& store = SyncService::Database();
+    RecordRow row = m_savedRow.value_or(RecordRow{});
+    WriteInto(row, Clock::Now());
+    row.UserId = AppSettings::UserId();
+    row.LocalNumber = m_localNumber;
+    if (m_savedRow) {
+        if (store.UpdateRecord(row) < 1) {
+            Alert(FormTexts::RecordNotFound);
+            co_return;
+        }
+    } else {
+        row.Number = m_recordNumber; // none while the pool has not answered
+        store.SaveNewRecord(row, m_recordNumber);
+    }
+    m_savedRow = row;
+    co_await NavigateAsync(Routes::BackRoute);
+}
