@@ -25,7 +25,7 @@ const QHash<QString, QUrl>& Table()
     static const QHash<QString, QUrl> table{
         {AccountRoute, Page("placeholders/AccountPlaceholder.qml")},
         {NewRecordRoute, Page("placeholders/NewRecordPlaceholder.qml")},
-        {RecordEditRoute, Page("placeholders/RecordEditPlaceholder.qml")},
+        {RecordEditRoute, FeaturePage("Records", "RecordEditPage.qml")},
         {RecordDetailRoute, Page("placeholders/RecordDetailPlaceholder.qml")},
         {PickListRoute, FeaturePage("Records", "PickListPage.qml")},
         {SimplePickListRoute, FeaturePage("Records", "SimplePickListPage.qml")},

@@ -20,6 +20,42 @@ QtObject {
     readonly property url uploadIcon: images + "toolbar-upload.png"
     readonly property url removeIcon: images + "swipe-remove.png"
 
+    // The record forms: caption column, pick-button column, limits, keyboards and captions.
+    readonly property real captionColumnWidth: 130
+    readonly property real newTextAColumnWidth: 110
+    readonly property real pickButtonColumnWidth: 56
+    readonly property int textLength: 60
+    readonly property int newTextCLength: 35
+    readonly property int numberLength: 7
+    readonly property int textKeyboard: Qt.ImhNone
+    readonly property int pairedKeyboard: Qt.ImhNoPredictiveText
+    readonly property int newTextCKeyboard: Qt.ImhDialableCharactersOnly
+    readonly property int numberKeyboard: Qt.ImhDigitsOnly
+    readonly property int valueAlignment: Text.AlignLeft
+    readonly property int captionPlacement: Qt.AlignLeft | Qt.AlignVCenter
+    readonly property real headingLineHeight: android ? 1.1 : 1.0
+    // Left, top, right, bottom around the segmented controls; no margin but on the phones.
+    readonly property var segmentMargins: android ? [0, 6, 8, 6] : Qt.platform.os === "ios" ? [0, 8, 8, 8] : [0, 0, 8, 0]
+    readonly property string pickerPrompt: "Please choose"
+    readonly property url saveIcon: "qrc:/qt/qml/FieldClient/Shared/images/save.png"
+    readonly property url backIcon: "qrc:/qt/qml/FieldClient/Shared/images/back.png"
+    readonly property string lookup1Caption: "Channel"
+    readonly property string numberCaption: "Number"
+    readonly property string textFCaption: "Date"
+    readonly property string choiceACaption: "Kind"
+    readonly property var choiceAOptions: ["Private", "Business"]
+    readonly property string numberACaption: "Count"
+    readonly property string choiceBCaption: "Group"
+    readonly property var choiceBOptions: ["A", "B", "C"]
+    readonly property string lookup2Caption: "Topic"
+    readonly property string lookup3Caption: "Detail"
+    readonly property string lookup4Caption: "Request"
+    readonly property string noteCaption: "Note"
+    readonly property string lookup5Caption: "Result"
+    readonly property string lookup6Caption: "Next step"
+    readonly property string numberBCaption: "Result no."
+    readonly property string textGCaption: "Result date"
+
     // The image a row's upload state names.
     function stateIcon(name) {
         return images + name

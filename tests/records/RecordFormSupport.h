@@ -75,6 +75,27 @@ protected:
         database->SaveList(parents);
     }
 
+    // Every field set: the marker subset (stored ChoiceB 1) with the row's own child, the
+    // section-A item of Lookup4, no Lookup5 item.
+    RecordRow Complete(std::optional<QString> number = QStringLiteral("100001"), qint32 localNumber = 0)
+    {
+        RecordRow row = MakeRecord(QStringLiteral("Window cleaning"), 2, number, false);
+        row.LocalNumber = localNumber;
+        row.ParentId = 7;
+        row.TextB = QStringLiteral("Ann Lee");
+        row.Lookup0Id = 5;
+        row.TextC = QStringLiteral("+1 555 2001");
+        row.TextD = QStringLiteral("");
+        row.Lookup1Id = 2;
+        row.NumberA = 12;
+        row.ChoiceB = 1;
+        row.Lookup2Id = 11;
+        row.Lookup3Id = 1102;
+        row.Lookup4Id = 2;
+        row.NoteText = QStringLiteral("Ring twice");
+        return row;
+    }
+
     void TearDown() override
     {
         Clock::SetFixedNow({});

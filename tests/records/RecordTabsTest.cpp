@@ -4,6 +4,7 @@
 #include "data/Formats.h"
 #include "data/Ticks.h"
 #include "core/PlaceholderViewModel.h"
+#include "features/records/RecordEditViewModel.h"
 #include "features/records/RecordListViewModel.h"
 #include "features/records/RecordTabsViewModel.h"
 
@@ -198,16 +199,20 @@ TEST_F(RecordTabs, ATapOpensTheRecordByNumberOrByLocalNumber)
         {vm->KindOneItems(), 1, Routes::RecordDetailRoute, {"Id = 5", "Kind = False"}},
         {vm->KindOneItems(), 2, Routes::RecordDetailRoute, {"Id = 6", "Kind = False"}},
         {vm->KindOneItems(), 3, Routes::RecordDetailRoute, {"Id = 7", "Kind = False"}},
-        {vm->OtherItems(), 0, Routes::RecordEditRoute, {"Id = 8", "Kind = False"}},
     };
     for (const auto& c : cases) {
         GoTo(QStringLiteral("//") + Routes::RecordTabsSectionRoute);
-        const qint32 rowId = c.list->At<RecordRow>(c.index)->RowId;
-        (c.list == vm->OtherItems() ? vm->OpenEditCommand(rowId) : vm->OpenDetailCommand(rowId));
+        vm->OpenDetailCommand(c.list->At<RecordRow>(c.index)->RowId);
         ASSERT_TRUE(quicktest::WaitFor([&] { return Top<PlaceholderViewModel>() != nullptr; }));
         EXPECT_EQ(Top<PlaceholderViewModel>()->Route(), c.route);
         EXPECT_EQ(Top<PlaceholderViewModel>()->Received(), c.received);
     }
+    // The other tab's rows open in the edit form, by their local number.
+    GoTo(QStringLiteral("//") + Routes::RecordTabsSectionRoute);
+    vm->OpenEditCommand(vm->OtherItems()->At<RecordRow>(0)->RowId);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<RecordEditViewModel>() != nullptr; }));
+    EXPECT_EQ(Top<RecordEditViewModel>()->RecordKey(), QStringLiteral("8"));
+    EXPECT_EQ(Top<RecordEditViewModel>()->RecordKeyKind(), QStringLiteral("False"));
 }
 
 TEST_F(RecordTabs, TheToolbarOpensTheNewRecordFormAndThePeriodList)

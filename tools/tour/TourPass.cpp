@@ -7,6 +7,7 @@
 #include "core/App.h"
 #include "core/AppShellRoutes.h"
 #include "core/Routes.h"
+#include "core/SharedTexts.h"
 #include "data/AppSettings.h"
 #include "data/LocalDatabase.h"
 #include "data/orm/DatabaseError.h"
@@ -47,6 +48,22 @@ void CountQmlProblems(QtMsgType type, const QMessageLogContext& context, const Q
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+// The number of the signed-in user's first undated record with the section-A item of Lookup4.
+QString FirstSectionARecordNumber()
+{
+    LocalDatabase& database = LocalDatabase::Instance();
+    std::optional<qint32> sectionAItem;
+    for (const LookupDRow& item : database.GetLookupList4()) {
+        if (item.Text == SharedTexts::FormSectionAText)
+            sectionAItem = item.Id;
+    }
+    for (const RecordRow& row : database.GetAllRecords()) {
+        if (sectionAItem && row.Lookup4Id == sectionAItem && !row.Lookup5Id && row.HasServerNumber())
+            return row.Number;
+    }
+    return QStringLiteral("100001");
+}
+
 // A sample navigation text for each route.
 QList<QPair<QString, QString>> SampleNavigations()
 {
@@ -55,7 +72,7 @@ QList<QPair<QString, QString>> SampleNavigations()
     for (const QString& route : All())
         texts.append({route, RouteQuery(route, IdQueryKey, QStringLiteral("0"))});
     texts.append({RecordEditRoute + QStringLiteral("-by-number"),
-                  RouteQuery(RecordEditRoute, IdQueryKey, QStringLiteral("100001")) + QueryPair(KeyKindQueryKey, ByNumberTextKind)});
+                  RouteQuery(RecordEditRoute, IdQueryKey, FirstSectionARecordNumber()) + QueryPair(KeyKindQueryKey, ByNumberTextKind)});
     texts.append({RowDetailRoute + QStringLiteral("-with-values"),
                   RouteQuery(RowDetailRoute, IdQueryKey, QStringLiteral("7")) + QueryPair(SectionQueryKey, QStringLiteral("North"))
                       + QueryPair(Number1QueryKey, QStringLiteral("3")) + QueryPair(Number2QueryKey, QStringLiteral("4"))});

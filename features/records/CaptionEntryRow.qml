@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import FieldClient.Core
+import FieldClient.Shared
+
+// A caption and a text entry; every edit is handed on at once.
+Rectangle {
+    id: row
+
+    property string caption
+    property string value
+    property int maximumLength: RecordConstants.textLength
+    property int inputHints: RecordConstants.textKeyboard
+    property real captionRightMargin: 16
+    property real captionWidth: RecordConstants.captionColumnWidth
+    readonly property alias entry: entry
+
+    signal edited(string text)
+
+    Layout.fillWidth: true
+    implicitHeight: grid.implicitHeight
+    color: Theme.CardSurfaceColor
+
+    GridLayout {
+        id: grid
+
+        anchors.fill: parent
+        columns: 2
+        rowSpacing: 0
+        columnSpacing: 0
+
+        CaptionLabelStyle {
+            Layout.preferredWidth: captionWidth
+            leftPadding: 16
+            topPadding: 12
+            rightPadding: captionRightMargin
+            bottomPadding: 12
+            font.family: Typography.FontFamilyC
+            Layout.alignment: RecordConstants.captionPlacement
+            horizontalAlignment: RecordConstants.valueAlignment
+            text: caption
+        }
+        ValueLabelStyleEntry {
+            id: entry
+
+            objectName: "entry"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.rightMargin: 8
+            horizontalAlignment: RecordConstants.valueAlignment
+            maximumLength: row.maximumLength
+            inputMethodHints: inputHints
+            text: value
+            onTextEdited: edited(text)
+        }
+    }
+}

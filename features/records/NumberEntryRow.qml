@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import FieldClient.Core
+import FieldClient.Shared
+
+// A caption and a whole-number entry (the tile columns of the optional sections when inSection).
+Rectangle {
+    id: row
+
+    property string caption
+    property int value
+    property color surface: Theme.CardSurfaceColor
+    readonly property alias entry: entry
+
+    signal edited(int value)
+
+    Layout.fillWidth: true
+    implicitHeight: grid.implicitHeight
+    color: surface
+
+    GridLayout {
+        id: grid
+
+        anchors.fill: parent
+        columns: 2
+        rowSpacing: 0
+        columnSpacing: 0
+
+        CaptionLabelStyle {
+            Layout.preferredWidth: RecordConstants.captionColumnWidth
+            leftPadding: 16
+            topPadding: 12
+            rightPadding: 16
+            bottomPadding: 12
+            font.family: Typography.FontFamilyC
+            Layout.alignment: RecordConstants.captionPlacement
+            horizontalAlignment: RecordConstants.valueAlignment
+            text: caption
+        }
+        NumberEntry {
+            id: entry
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.rightMargin: 8
+            value: row.value
+            onEdited: (number) => row.edited(number)
+        }
+    }
+}

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import FieldClient.Core
+import FieldClient.Shared
+
+// A caption, a value that wraps, and a round pick button on an accent box.
+Rectangle {
+    id: row
+
+    property string caption
+    property string value
+    property string buttonText
+    property var command: null
+
+    Layout.fillWidth: true
+    implicitHeight: grid.implicitHeight
+    color: Theme.CardSurfaceColor
+
+    GridLayout {
+        id: grid
+
+        anchors.fill: parent
+        columns: 3
+        rowSpacing: 0
+        columnSpacing: 0
+
+        CaptionLabelStyle {
+            Layout.preferredWidth: RecordConstants.captionColumnWidth
+            leftPadding: 16
+            topPadding: 12
+            rightPadding: 16
+            bottomPadding: 12
+            font.family: Typography.FontFamilyC
+            Layout.alignment: RecordConstants.captionPlacement
+            horizontalAlignment: RecordConstants.valueAlignment
+            text: row.caption
+        }
+        ValueLabelStyle {
+            objectName: "value"
+            Layout.fillWidth: true
+            topPadding: 11
+            rightPadding: 8
+            bottomPadding: 12
+            horizontalAlignment: RecordConstants.valueAlignment
+            text: row.value
+        }
+        // The accent box fills the button's column; the button stands on it.
+        SeparatorView {
+            Layout.fillWidth: false
+            Layout.preferredWidth: RecordConstants.pickButtonColumnWidth
+            color: ColorDictionary.Primary
+
+            IconButtonStyle {
+                objectName: "pickButton"
+                anchors.centerIn: parent
+                textColor: ColorDictionary.White2
+                backgroundColor: ColorDictionary.Transparent
+                text: row.buttonText
+                onClicked: {
+                    if (row.command)
+                        row.command()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import FieldClient.Core
+import FieldClient.Shared
+
+// A tile with a caption and a picker. The choice lives in the view model: the picker shows
+// selectedIndex and hands each pick on through activated.
+TileView {
+    id: tile
+
+    property string caption
+    property alias model: picker.model
+    property alias textRole: picker.textRole
+    property alias selectedIndex: picker.selectedIndex
+    property alias surface: tile.color
+    readonly property alias picker: picker
+
+    signal activated(int index)
+    // Each settled change of the shown selection: a user pick or a reset to none, never the
+    // first item the combo box selects by itself while its model arrives.
+    signal shownSelectionChanged(int index)
+
+    Layout.fillWidth: true
+    color: Theme.CardSurfaceColor
+    columns: 3
+    rowSpacing: 0
+    columnSpacing: 0
+
+    CaptionLabelStyle {
+        Layout.column: 0
+        Layout.row: 0
+        Layout.preferredWidth: RecordConstants.captionColumnWidth
+        leftPadding: 16
+        topPadding: 12
+        rightPadding: 16
+        bottomPadding: 12
+        font.family: Typography.FontFamilyC
+        Layout.alignment: RecordConstants.captionPlacement
+        horizontalAlignment: RecordConstants.valueAlignment
+        text: tile.caption
+    }
+    BorderlessPickerStyle {
+        id: picker
+
+        objectName: "picker"
+        Layout.column: 1
+        Layout.row: 0
+        Layout.columnSpan: 2
+        Layout.fillWidth: true
+        Layout.rightMargin: 8
+        title: RecordConstants.pickerPrompt
+        horizontalTextAlignment: RecordConstants.valueAlignment
+        textRole: "Text"
+        onActivated: (index) => {
+            tile.activated(index)
+            tile.shownSelectionChanged(index)
+        }
+        onCurrentIndexChanged: {
+            if (currentIndex === -1)
+                tile.shownSelectionChanged(-1)
+        }
+    }
+}

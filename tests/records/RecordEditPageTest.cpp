@@ -1,0 +1,216 @@
+#include "RecordFormSupport.h"
+
+#include "features/records/RecordEditViewModel.h"
+
+#include <QQuickItem>
+
+namespace {
+
+using namespace formtest;
+
+// The edit page as the record tabs open it, driven through its QML.
+class RecordEditPage : public RecordForms
+{
+protected:
+    RecordEditViewModel* OpenPage(const QString& language = Localization::DefaultLanguage)
+    {
+        qputenv("FC_LANGUAGE", language.toUtf8());
+        PlatformInfo::Instance()->Reload();
+        StartSignedInAs();
+        EXPECT_EQ(Localization::Language(), language);
+        RecordRow row = Complete();
+        row.Lookup4Id = 1;
+        row.NoteText = QString();
+        Store({row});
+        GoTo(Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, row.Number)
+             + Routes::QueryPair(Routes::KeyKindQueryKey, Routes::ByNumberTextKind));
+        RecordEditViewModel* vm = Top<RecordEditViewModel>();
+        EXPECT_NE(vm, nullptr);
+        EXPECT_TRUE(vm && vm->IsLoaded());
+        EXPECT_TRUE(scene->WaitRendered());
+        return vm;
+    }
+
+    QQuickItem* In(const QString& row, const QString& name) const
+    {
+        QQuickItem* within = scene->FindItem(row);
+        return within ? scene->FindItem(name, within) : nullptr;
+    }
+
+    QString TextOf(const QString& row, const QString& name) const
+    {
+        QQuickItem* item = In(row, name);
+        return item ? item->property("text").toString() : QStringLiteral("<missing>");
+    }
+
+    // Focuses a row's entry, then types as a keyboard would.
+    void TypeIn(const QString& row, const QString& name, const QString& text)
+    {
+        QQuickItem* entry = In(row, name);
+        ASSERT_NE(entry, nullptr) << row.toStdString();
+        entry->forceActiveFocus();
+        ASSERT_TRUE(quicktest::WaitFor([entry] { return entry->hasActiveFocus(); }));
+        scene->Type(text);
+    }
+
+    // A pick in a row's picker as the user makes it: the picker shows it, then reports it.
+    void Pick(const QString& row, int index)
+    {
+        QQuickItem* picker = In(row, QStringLiteral("picker"));
+        ASSERT_NE(picker, nullptr) << row.toStdString();
+        picker->setProperty("currentIndex", index);
+        QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, index));
+    }
+
+    QString Shown(const QString& row) const
+    {
+        QQuickItem* field = In(row, QStringLiteral("pickerField"));
+        if (!field)
+            return QStringLiteral("<missing>");
+        const QString text = field->property("text").toString();
+        return text.isEmpty() ? QStringLiteral("prompt:") + field->property("placeholderText").toString() : text;
+    }
+
+    // Taps option `option` of a row's segmented control.
+    void TapSegment(const QString& row, int option, int options)
+    {
+        QQuickItem* control = In(row, QStringLiteral("segments"));
+        ASSERT_NE(control, nullptr);
+        const QPointF at = control->mapToScene(QPointF(control->width() * (option + 0.5) / options, control->height() / 2));
+        scene->Click(at);
+    }
+
+    bool Visible(const QString& name) const
+    {
+        QQuickItem* item = scene->FindItem(name);
+        return item && item->isVisible();
+    }
+};
+
+TEST_F(RecordEditPage, ShowsTheLoadedRecordAndTakesEditsWithinTheirLimits)
+{
+    RecordEditViewModel* vm = OpenPage();
+    ASSERT_NE(vm, nullptr);
+    EXPECT_EQ(TextOf(QStringLiteral("parentRow"), QStringLiteral("value")), vm->ParentText());
+    EXPECT_EQ(TextOf(QStringLiteral("textBRow"), QStringLiteral("entry")), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(TextOf(QStringLiteral("lookup0Row"), QStringLiteral("value")), QStringLiteral("Retail"));
+    EXPECT_EQ(TextOf(QStringLiteral("numberARow"), QStringLiteral("numberEntry")), QStringLiteral("12"));
+    EXPECT_EQ(Shown(QStringLiteral("lookup1Row")), QStringLiteral("E-mail"));
+    EXPECT_EQ(Shown(QStringLiteral("lookup2Row")), QStringLiteral("Site visit"));
+    EXPECT_EQ(Shown(QStringLiteral("lookup3Row")), QStringLiteral("1102"));
+    // A freshly opened form shows the prompt in its Lookup5 picker and asks nothing.
+    EXPECT_TRUE(Shown(QStringLiteral("lookup5Row")).startsWith(QStringLiteral("prompt:")));
+    scene->SavePng(QStringLiteral("recordedit-top"));
+
+    TypeIn(QStringLiteral("textBRow"), QStringLiteral("entry"), QString(65, QLatin1Char('x')));
+    EXPECT_EQ(vm->TextB(), QStringLiteral("Ann Lee") + QString(53, QLatin1Char('x')));
+    TypeIn(QStringLiteral("textCRow"), QStringLiteral("entry"), QString(70, QLatin1Char('1')));
+    EXPECT_EQ(vm->TextC().size(), 60);
+
+    // Numbers: 7 digits at most, integers only; an unconvertible text keeps the last value.
+    QQuickItem* numberA = In(QStringLiteral("numberARow"), QStringLiteral("numberEntry"));
+    ASSERT_NE(numberA, nullptr);
+    numberA->setProperty("text", QString());
+    TypeIn(QStringLiteral("numberARow"), QStringLiteral("numberEntry"), QStringLiteral("12a34.5678901"));
+    EXPECT_EQ(numberA->property("text").toString(), QStringLiteral("1234567"));
+    EXPECT_EQ(vm->NumberA(), 1234567);
+    numberA->setProperty("text", QString());
+    TypeIn(QStringLiteral("numberARow"), QStringLiteral("numberEntry"), QStringLiteral("-"));
+    EXPECT_EQ(vm->NumberA(), 1234567);
+    vm->SetNumberA(42);
+    EXPECT_EQ(numberA->property("text").toString(), QStringLiteral("42"));
+    EXPECT_TRUE(dialogs.calls.isEmpty());
+}
+
+TEST_F(RecordEditPage, PicksAndSegmentsReachTheViewModelAndItsSectionsShow)
+{
+    RecordEditViewModel* vm = OpenPage();
+    ASSERT_NE(vm, nullptr);
+    Pick(QStringLiteral("lookup1Row"), 2);
+    EXPECT_EQ(vm->SelectedLookup1()->Text, QStringLiteral("Visit"));
+    EXPECT_EQ(Shown(QStringLiteral("lookup1Row")), QStringLiteral("Visit"));
+
+    TapSegment(QStringLiteral("choiceARow"), 1, 2);
+    EXPECT_EQ(vm->ChoiceA(), 1);
+    TapSegment(QStringLiteral("choiceBRow"), 1, 3);
+    EXPECT_EQ(vm->ChoiceB(), 1);
+    // The other subset shows without a choice: the Lookup2 and Lookup3 pickers prompt again.
+    ASSERT_TRUE(scene->WaitRendered());
+    EXPECT_TRUE(Shown(QStringLiteral("lookup2Row")).startsWith(QStringLiteral("prompt:")));
+    vm->SetChoiceA(0);
+    EXPECT_EQ(In(QStringLiteral("choiceARow"), QStringLiteral("segments"))->property("selectedIndex").toInt(), 0);
+
+    EXPECT_FALSE(Visible(QStringLiteral("sectionA")));
+    Pick(QStringLiteral("lookup4Row"), 1);
+    EXPECT_TRUE(vm->ShowSectionA());
+    EXPECT_TRUE(Visible(QStringLiteral("sectionA")));
+    TypeIn(QStringLiteral("noteRow"), QStringLiteral("entry"), QStringLiteral("Ring twice"));
+    EXPECT_EQ(vm->NoteText(), QStringLiteral("Ring twice"));
+    Pick(QStringLiteral("lookup4Row"), 0);
+    EXPECT_FALSE(Visible(QStringLiteral("sectionA")));
+    EXPECT_EQ(vm->NoteText(), QStringLiteral("Ring twice"));
+}
+
+TEST_F(RecordEditPage, TheFirstLookup5PickIsConfirmedAndACancelShowsThePromptAgain)
+{
+    RecordEditViewModel* vm = OpenPage();
+    ASSERT_NE(vm, nullptr);
+    EXPECT_FALSE(Visible(QStringLiteral("sectionB")));
+    EXPECT_FALSE(Visible(QStringLiteral("sectionC")));
+
+    dialogs.answers = {false};
+    Pick(QStringLiteral("lookup5Row"), 1);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !dialogs.calls.isEmpty(); }));
+    EXPECT_EQ(dialogs.calls.first().kind, Kind::Confirm);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Shown(QStringLiteral("lookup5Row")).startsWith(QStringLiteral("prompt:")); }));
+    EXPECT_FALSE(vm->SelectedLookup5().has_value());
+    EXPECT_FALSE(Visible(QStringLiteral("sectionB")));
+
+    dialogs.calls.clear();
+    dialogs.answers = {true};
+    Pick(QStringLiteral("lookup5Row"), 1);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return vm->SelectedLookup5().has_value(); }));
+    EXPECT_EQ(dialogs.calls.size(), 1);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Visible(QStringLiteral("sectionB")) && Visible(QStringLiteral("sectionC")); }));
+    EXPECT_EQ(Shown(QStringLiteral("lookup5Row")), SharedTexts::FormSectionBText);
+    EXPECT_EQ(TextOf(QStringLiteral("sectionC"), QStringLiteral("value")), vm->TextG());
+    In(QStringLiteral("numberBRow"), QStringLiteral("numberEntry"))->setProperty("text", QString());
+    TypeIn(QStringLiteral("numberBRow"), QStringLiteral("numberEntry"), QStringLiteral("123456789"));
+    EXPECT_EQ(vm->NumberB(), 1234567);
+    Pick(QStringLiteral("lookup6Row"), 1);
+    EXPECT_EQ(vm->SelectedLookup6()->Text, QStringLiteral("Send quote"));
+    // Once taken, a change is taken at once.
+    Pick(QStringLiteral("lookup5Row"), 0);
+    EXPECT_EQ(vm->SelectedLookup5()->Id, 1);
+    EXPECT_EQ(dialogs.calls.size(), 1);
+    Pick(QStringLiteral("lookup5Row"), 1);
+    auto* flickable = scene->FindItem(QStringLiteral("FormScrollView"))->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(flickable, nullptr);
+    ASSERT_TRUE(scene->WaitRendered());
+    flickable->setProperty("contentY", flickable->property("contentHeight").toReal() - flickable->height());
+    ASSERT_TRUE(scene->WaitRendered());
+    scene->SavePng(QStringLiteral("recordedit-sections"));
+}
+
+TEST_F(RecordEditPage, CaptionsFollowTheLanguageOfTheOpening)
+{
+    QStringList shown;
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de")}) {
+        SCOPED_TRACE(language.toStdString());
+        OpenPage(language);
+        LocalizedTexts* texts = Localization::Current();
+        QQuickItem* row = scene->FindItem(QStringLiteral("textBRow"));
+        ASSERT_NE(row, nullptr);
+        bool found = false;
+        for (QQuickItem* child : row->findChildren<QQuickItem*>())
+            found = found || child->property("text").toString() == texts->TextBCaption;
+        EXPECT_TRUE(found);
+        shown.append(texts->TextBCaption);
+        scene->SavePng(QStringLiteral("recordedit-") + language);
+        TearDown();
+        SetUp();
+    }
+    EXPECT_NE(shown.first(), shown.last());
+}
+
+} // namespace
