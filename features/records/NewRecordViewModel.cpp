@@ -43,11 +43,7 @@ NewRecordViewModel::~NewRecordViewModel()
     if (m_savedRow || !m_numbered)
         return;
     // Closed without a save: the entries made for this record would never be uploaded.
-    try {
-        SyncService::Database().DeletePendingEntriesOfLocalNumber(m_localNumber);
-    } catch (const std::exception& error) {
-        CrashReporter::Instance().RecordException(error);
-    }
+    Guard([&] { SyncService::Database().DeletePendingEntriesOfLocalNumber(m_localNumber); });
 }
 
 // The local number is kept as handed out, so no later form takes it again.

@@ -5,15 +5,6 @@
 
 #include <QPointer>
 
-namespace {
-
-void Record(const std::exception& error)
-{
-    CrashReporter::Instance().RecordException(error);
-}
-
-} // namespace
-
 PickListBase::PickListBase(QObject* parent)
     : BaseViewModel(parent)
     , m_items(new RowListModel(this))
@@ -28,11 +19,7 @@ void PickListBase::SetSearchText(const QString& value)
 
 void PickListBase::Filter()
 {
-    try {
-        ShowItems(m_searchText.trimmed());
-    } catch (const std::exception& error) {
-        Record(error); // the setter is called from QML: nothing may escape
-    }
+    Guard([this] { ShowItems(m_searchText.trimmed()); }); // the setter is called from QML: nothing may escape
 }
 
 void PickListBase::ReadAndShowAll()
@@ -43,11 +30,7 @@ void PickListBase::ReadAndShowAll()
 
 void PickListBase::LoadItems()
 {
-    try {
-        ReadAndShowAll();
-    } catch (const std::exception& error) {
-        Record(error);
-    }
+    Guard([this] { ReadAndShowAll(); });
     SetIsBusy(false);
 }
 
@@ -60,7 +43,7 @@ QCoro::Task<> PickListBase::RefreshAsync()
         if (self)
             self->ReadAndShowAll();
     } catch (const std::exception& error) {
-        Record(error);
+        CrashReporter::Instance().RecordException(error);
     }
     if (self)
         self->SetIsBusy(false);
@@ -68,10 +51,7 @@ QCoro::Task<> PickListBase::RefreshAsync()
 
 void PickListBase::RefreshCommand(const QVariant&)
 {
-    [](QPointer<PickListBase> self) -> QCoro::Task<> {
-        if (self)
-            co_await self->RefreshAsync();
-    }(this);
+    Detach(RefreshAsync());
 }
 
 void PickListBase::ItemTappedCommand(const QVariant& index)
@@ -81,11 +61,7 @@ void PickListBase::ItemTappedCommand(const QVariant& index)
     if (!ok || m_answering)
         return;
     std::optional<QString> text;
-    try {
-        text = AnswerAt(row);
-    } catch (const std::exception& error) {
-        Record(error);
-    }
+    Guard([&] { text = AnswerAt(row); });
     if (!text)
         return;
     m_answering = true;
@@ -105,9 +81,5 @@ QCoro::Task<> PickListBase::AnswerAsync(QString text)
     if (!failure || !self)
         co_return;
     self->m_answering = false;
-    try {
-        self->OnAnswerFailed(failure);
-    } catch (const std::exception& error) {
-        Record(error);
-    }
+    Guard([&] { self->OnAnswerFailed(failure); });
 }

@@ -6,7 +6,6 @@
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/Ticks.h"
-#include "platform/services/CrashReporter.h"
 #include "server/SyncService.h"
 
 namespace {
@@ -47,20 +46,12 @@ void RecordEntriesViewModel::SetCanAddEntries(const QVariant& value)
 
 void RecordEntriesViewModel::SetLocalNumber(qint32 value)
 {
-    try {
-        LoadEntries(value);
-    } catch (const std::exception& error) {
-        CrashReporter::Instance().RecordException(error); // the page stays as it was
-    }
+    Guard([&] { LoadEntries(value); }); // a failure leaves the page as it was
 }
 
 void RecordEntriesViewModel::AddEntryCommand(const QVariant&)
 {
-    try {
-        AddEntry();
-    } catch (const std::exception& error) {
-        CrashReporter::Instance().RecordException(error); // nothing stored, the text stays in the box
-    }
+    Guard([&] { AddEntry(); }); // a failure stores nothing; the text stays in the box
 }
 
 // A server number finds the entries stored under it. Without one, a record is found by its

@@ -439,10 +439,7 @@ QCoro::Task<> RecordFormViewModel::NavigateAsync(QString text)
 {
     QPointer<RecordFormViewModel> self(this);
     try {
-        Navigation* navigation = Navigation::Current();
-        if (!navigation)
-            throw NavigationError("no navigation shell");
-        co_await navigation->GoToAsync(std::move(text));
+        co_await Navigation::Current()->GoToAsync(std::move(text));
     } catch (const std::exception& error) {
         CrashReporter::Instance().RecordException(error);
         if (self)

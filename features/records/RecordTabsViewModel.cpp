@@ -141,12 +141,12 @@ void RecordTabsViewModel::RefreshCommand(const QVariant&)
 
 void RecordTabsViewModel::NewRecordCommand(const QVariant&)
 {
-    Detach(GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, QStringLiteral("0"))));
+    Detach(Navigation::Current()->GoToAsync(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, QStringLiteral("0"))));
 }
 
 void RecordTabsViewModel::OpenPeriodListCommand(const QVariant&)
 {
-    Detach(GoTo(Routes::RouteQuery(Routes::RecordListRoute, Routes::IdQueryKey, QStringLiteral("0"))));
+    Detach(Navigation::Current()->GoToAsync(Routes::RouteQuery(Routes::RecordListRoute, Routes::IdQueryKey, QStringLiteral("0"))));
 }
 
 void RecordTabsViewModel::UploadCommand(const QVariant&)
@@ -201,16 +201,8 @@ QCoro::Task<> RecordTabsViewModel::OpenRecord(RecordRow row, QString route)
     // A row the server has not numbered is opened by its local number.
     const bool byNumber = Record::IsServerNumber(row.Number);
     const QString key = byNumber ? row.Number : QString::number(row.LocalNumber);
-    return GoTo(Routes::RouteQuery(route, Routes::IdQueryKey, key)
+    return Navigation::Current()->GoToAsync(Routes::RouteQuery(route, Routes::IdQueryKey, key)
                 + Routes::QueryPair(Routes::KeyKindQueryKey, byNumber ? Routes::ByNumberTextKind : Routes::ByLocalNumberKind));
-}
-
-QCoro::Task<> RecordTabsViewModel::GoTo(QString text)
-{
-    Navigation* navigation = Navigation::Current();
-    if (!navigation)
-        throw NavigationError("no navigation shell");
-    co_await navigation->GoToAsync(std::move(text));
 }
 
 void RecordTabsViewModel::RemoveRecord(const RecordRow& row)

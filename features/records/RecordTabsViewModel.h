@@ -98,7 +98,6 @@ private:
     void SetSearchText(Tab& tab, const QString& value);
     std::optional<RecordRow> FindRow(const QVariant& rowId) const;
     QCoro::Task<> OpenRecord(RecordRow row, QString route);
-    QCoro::Task<> GoTo(QString text);
     void RemoveRecord(const RecordRow& row);
     // Runs an un-awaited operation, recording an error that escapes it.
     void Start(QCoro::Task<> task);

@@ -4,7 +4,6 @@
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/RowListModel.h"
-#include "platform/services/CrashReporter.h"
 #include "platform/toolkit/Navigation.h"
 #include "server/SyncService.h"
 
@@ -56,11 +55,7 @@ QString RecordViewModel::CloseText()
 void RecordViewModel::SetRecordKey(const QString& value)
 {
     m_recordKey = value;
-    try {
-        Load(value);
-    } catch (const std::exception& error) {
-        CrashReporter::Instance().RecordException(error);
-    }
+    Guard([&] { Load(value); });
 }
 
 void RecordViewModel::CloseCommand(const QVariant&)

@@ -4,7 +4,6 @@
 #include "core/Routes.h"
 #include "data/LocalDatabase.h"
 #include "data/TextSearch.h"
-#include "platform/services/CrashReporter.h"
 #include "server/SyncService.h"
 
 SimplePickListViewModel::SimplePickListViewModel(QObject* parent)
@@ -42,11 +41,5 @@ std::optional<QString> SimplePickListViewModel::AnswerAt(int index) const
 
 void SimplePickListViewModel::OnAnswerFailed(std::exception_ptr error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& caught) {
-        CrashReporter::Instance().RecordException(caught);
-    } catch (...) {
-        CrashReporter::Instance().RecordException(QStringLiteral("the answer's navigation failed"));
-    }
+    Guard([&] { std::rethrow_exception(error); });
 }

@@ -35,7 +35,7 @@ bool Fail(const char* what)
 template <class T>
 T* Top()
 {
-    QQuickItem* page = Navigation::Current() ? Navigation::Current()->CurrentPage() : nullptr;
+    QQuickItem* page = Navigation::Current()->CurrentPage();
     return page ? qobject_cast<T*>(page->property("vm").value<QObject*>()) : nullptr;
 }
 
