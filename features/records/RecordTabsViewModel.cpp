@@ -128,8 +128,8 @@ void RecordTabsViewModel::OnAppearing()
 
 void RecordTabsViewModel::RefreshCommand(const QVariant&)
 {
-    // Each tab's refresh view asks when the busy flag turns on: one load serves them all, and
-    // it runs after the flag's bindings have settled.
+    // Each of the three tabs' refresh views asks when the busy flag turns on: one load serves
+    // them all.
     if (m_loadQueued)
         return;
     m_loadQueued = true;
