@@ -11,6 +11,7 @@
 #include "data/LocalDatabase.h"
 #include "data/Ticks.h"
 #include "features/records/PickListViewModel.h"
+#include "features/records/RecordDetailViewModel.h"
 #include "features/records/RecordEntriesViewModel.h"
 #include "features/records/RecordListViewModel.h"
 #include "features/records/RecordTabsViewModel.h"
@@ -117,7 +118,7 @@ bool Tabs(const QString& out, const std::function<QString(const QString&)>& name
         return Fail("a search without matches still showed rows");
     Save(out, name(QStringLiteral("records-search-none")));
     vm->SetKindOneSearchText(word.left(4));
-    if (!ClickItem(QStringLiteral("recordTile")) || !WaitForTop<PlaceholderViewModel>())
+    if (!ClickItem(QStringLiteral("recordTile")) || !WaitForTop<RecordDetailViewModel>())
         return Fail("a tap on a record did not open its form");
     Save(out, name(QStringLiteral("records-opened")));
     GoTo(QStringLiteral(".."));
