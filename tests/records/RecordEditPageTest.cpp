@@ -9,15 +9,12 @@ namespace {
 using namespace formtest;
 
 // The edit page as the record tabs open it, driven through its QML.
-class RecordEditPage : public RecordForms
+class RecordEditPage : public FormPages
 {
 protected:
     RecordEditViewModel* OpenPage(const QString& language = Localization::DefaultLanguage)
     {
-        qputenv("FC_LANGUAGE", language.toUtf8());
-        PlatformInfo::Instance()->Reload();
-        StartSignedInAs();
-        EXPECT_EQ(Localization::Language(), language);
+        StartIn(language);
         RecordRow row = Complete();
         row.Lookup4Id = 1;
         row.NoteText = QString();
@@ -29,61 +26,6 @@ protected:
         EXPECT_TRUE(vm && vm->IsLoaded());
         EXPECT_TRUE(scene->WaitRendered());
         return vm;
-    }
-
-    QQuickItem* In(const QString& row, const QString& name) const
-    {
-        QQuickItem* within = scene->FindItem(row);
-        return within ? scene->FindItem(name, within) : nullptr;
-    }
-
-    QString TextOf(const QString& row, const QString& name) const
-    {
-        QQuickItem* item = In(row, name);
-        return item ? item->property("text").toString() : QStringLiteral("<missing>");
-    }
-
-    // Focuses a row's entry, then types as a keyboard would.
-    void TypeIn(const QString& row, const QString& name, const QString& text)
-    {
-        QQuickItem* entry = In(row, name);
-        ASSERT_NE(entry, nullptr) << row.toStdString();
-        entry->forceActiveFocus();
-        ASSERT_TRUE(quicktest::WaitFor([entry] { return entry->hasActiveFocus(); }));
-        scene->Type(text);
-    }
-
-    // A pick in a row's picker as the user makes it: the picker shows it, then reports it.
-    void Pick(const QString& row, int index)
-    {
-        QQuickItem* picker = In(row, QStringLiteral("picker"));
-        ASSERT_NE(picker, nullptr) << row.toStdString();
-        picker->setProperty("currentIndex", index);
-        QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, index));
-    }
-
-    QString Shown(const QString& row) const
-    {
-        QQuickItem* field = In(row, QStringLiteral("pickerField"));
-        if (!field)
-            return QStringLiteral("<missing>");
-        const QString text = field->property("text").toString();
-        return text.isEmpty() ? QStringLiteral("prompt:") + field->property("placeholderText").toString() : text;
-    }
-
-    // Taps option `option` of a row's segmented control.
-    void TapSegment(const QString& row, int option, int options)
-    {
-        QQuickItem* control = In(row, QStringLiteral("segments"));
-        ASSERT_NE(control, nullptr);
-        const QPointF at = control->mapToScene(QPointF(control->width() * (option + 0.5) / options, control->height() / 2));
-        scene->Click(at);
-    }
-
-    bool Visible(const QString& name) const
-    {
-        QQuickItem* item = scene->FindItem(name);
-        return item && item->isVisible();
     }
 };
 
@@ -184,11 +126,8 @@ TEST_F(RecordEditPage, TheFirstLookup5PickIsConfirmedAndACancelShowsThePromptAga
     EXPECT_EQ(vm->SelectedLookup5()->Id, 1);
     EXPECT_EQ(dialogs.calls.size(), 1);
     Pick(QStringLiteral("lookup5Row"), 1);
-    auto* flickable = scene->FindItem(QStringLiteral("FormScrollView"))->property("contentItem").value<QQuickItem*>();
-    ASSERT_NE(flickable, nullptr);
-    ASSERT_TRUE(scene->WaitRendered());
-    flickable->setProperty("contentY", flickable->property("contentHeight").toReal() - flickable->height());
-    ASSERT_TRUE(scene->WaitRendered());
+    WaitForScrollToRest();
+    ScrollToEnd();
     scene->SavePng(QStringLiteral("recordedit-sections"));
 }
 
@@ -199,12 +138,7 @@ TEST_F(RecordEditPage, CaptionsFollowTheLanguageOfTheOpening)
         SCOPED_TRACE(language.toStdString());
         OpenPage(language);
         LocalizedTexts* texts = Localization::Current();
-        QQuickItem* row = scene->FindItem(QStringLiteral("textBRow"));
-        ASSERT_NE(row, nullptr);
-        bool found = false;
-        for (QQuickItem* child : row->findChildren<QQuickItem*>())
-            found = found || child->property("text").toString() == texts->TextBCaption;
-        EXPECT_TRUE(found);
+        EXPECT_TRUE(Shows(QStringLiteral("textBRow"), texts->TextBCaption));
         shown.append(texts->TextBCaption);
         scene->SavePng(QStringLiteral("recordedit-") + language);
         TearDown();

@@ -10,6 +10,7 @@
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/Ticks.h"
+#include "features/records/NewRecordViewModel.h"
 #include "features/records/PickListViewModel.h"
 #include "features/records/RecordEntriesViewModel.h"
 #include "features/records/RecordListViewModel.h"
@@ -247,8 +248,12 @@ bool PickList(const QString& out, const std::function<QString(const QString&)>& 
     Save(out, name(label + QStringLiteral("-text-search")));
     if (vm->Items()->Count() == 0 || !ClickItem(QStringLiteral("pickTile0")))
         return Fail("a pick list's text search found nothing to pick");
-    PlaceholderViewModel* form = nullptr;
-    if (!WaitFor([&] { return (form = Top<PlaceholderViewModel>()) != nullptr && form->Received().size() > 1; }, 10000))
+    NewRecordViewModel* form = nullptr;
+    const auto answered = [&] {
+        return (form = Top<NewRecordViewModel>()) != nullptr
+               && (form->ParentText() != Formats::NoNumberMarker || !form->Lookup0Text().isEmpty());
+    };
+    if (!WaitFor(answered, 10000))
         return Fail("the pick did not reach the form");
     Save(out, name(label + QStringLiteral("-picked")));
     return GoTo(QStringLiteral(".."));
