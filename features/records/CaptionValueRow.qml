@@ -11,7 +11,7 @@ Rectangle {
     property string caption
     property string value
     property bool wrap: false
-    property real captionRightMargin: 16
+    property real captionRightMargin: RecordConstants.captionMargins[2]
 
     Layout.fillWidth: true
     implicitHeight: grid.implicitHeight
@@ -25,23 +25,17 @@ Rectangle {
         rowSpacing: 0
         columnSpacing: 0
 
-        CaptionLabelStyle {
+        FormCaption {
             Layout.preferredWidth: RecordConstants.captionColumnWidth
-            leftPadding: 16
-            topPadding: 12
             rightPadding: captionRightMargin
-            bottomPadding: 12
-            font.family: Typography.FontFamilyC
-            Layout.alignment: RecordConstants.captionPlacement
-            horizontalAlignment: RecordConstants.valueAlignment
             text: caption
         }
         ValueLabelStyle {
             objectName: "value"
             Layout.fillWidth: true
-            topPadding: 11
-            rightPadding: 8
-            bottomPadding: 12
+            topPadding: RecordConstants.valueMargins[1]
+            rightPadding: RecordConstants.valueMargins[2]
+            bottomPadding: RecordConstants.valueMargins[3]
             horizontalAlignment: RecordConstants.valueAlignment
             elide: wrap ? Text.ElideNone : Text.ElideRight
             wrapMode: wrap ? Text.Wrap : Text.NoWrap

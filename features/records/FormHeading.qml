@@ -13,7 +13,7 @@ Label {
     topPadding: 10
     bottomPadding: 10
     font.family: Typography.FontFamilyB
-    font.pixelSize: 12
+    font.pixelSize: Typography.HeadingFontSize
     lineHeight: RecordConstants.headingLineHeight
     verticalAlignment: Text.AlignVCenter
     color: Theme.TertiaryTextColor

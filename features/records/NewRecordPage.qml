@@ -18,6 +18,7 @@ RecordFormPage {
     rows.sectionSurface: ColorDictionary.White3
 
     FormHeading {
+        objectName: "firstHeading"
         heading: page.texts.ParentKindText
         // Taken once, when the page is built; the later headings follow the theme.
         Component.onCompleted: color = Theme.TertiaryTextColor

@@ -14,6 +14,7 @@ RecordFormPage {
     form: vm
 
     FormHeading {
+        objectName: "firstHeading"
         heading: page.texts.ParentKindText
         // Taken once, when the page is built; the later headings follow the theme.
         Component.onCompleted: color = Theme.TertiaryTextColor

@@ -1,5 +1,6 @@
 #include "RecordFormSupport.h"
 
+#include "core/Theme.h"
 #include "features/records/RecordEditViewModel.h"
 
 #include <QQuickItem>
@@ -145,6 +146,43 @@ TEST_F(RecordEditPage, CaptionsFollowTheLanguageOfTheOpening)
         SetUp();
     }
     EXPECT_NE(shown.first(), shown.last());
+}
+
+TEST_F(RecordEditPage, ValuesEntriesAndPickersStartInOneColumn)
+{
+    ASSERT_NE(OpenPage(), nullptr);
+    const auto textStart = [&](const char* row, const char* name) {
+        QQuickItem* item = In(QString::fromLatin1(row), QString::fromLatin1(name));
+        return item ? item->mapToScene(QPointF(item->property("leftPadding").toReal(), 0)).x() : -1.0;
+    };
+    const qreal column = textStart("parentRow", "value");
+    EXPECT_GT(column, 0);
+    for (const auto& [row, name] : {std::pair{"lookup0Row", "value"}, {"textBRow", "entry"}, {"textCRow", "entry"},
+                                    {"numberARow", "numberEntry"}, {"lookup1Row", "pickerField"}, {"lookup4Row", "pickerField"}})
+        EXPECT_EQ(textStart(row, name), column) << row;
+    // The number, date and result-date values stand in the last of three columns, at the row's end.
+    for (const char* row : {"numberRow", "textFRow"}) {
+        QQuickItem* value = In(QString::fromLatin1(row), QStringLiteral("value"));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->mapToScene(QPointF(value->width(), 0)).x(), scene->FindItem(QString::fromLatin1(row))->width()) << row;
+    }
+}
+
+TEST_F(RecordEditPage, TheFirstLookupTilesAndHeadingKeepTheColoursOfTheOpening)
+{
+    ASSERT_NE(OpenPage(), nullptr);
+    Theme* theme = Theme::Instance();
+    const QString card = theme->CardSurfaceColor().name();
+    const QColor tertiary = theme->TertiaryTextColor();
+    theme->SetColor(Theme::Key::CardSurfaceColor, QColor(QStringLiteral("#123456")));
+    theme->SetColor(Theme::Key::TertiaryTextColor, QColor(QStringLiteral("#654321")));
+    for (const char* row : {"lookup1Row", "lookup2Row", "lookup3Row"})
+        EXPECT_EQ(ColorOf(QString::fromLatin1(row)), card) << row;
+    for (const char* row : {"lookup4Row", "lookup5Row", "entriesTile", "textBRow", "numberRow"})
+        EXPECT_EQ(ColorOf(QString::fromLatin1(row)), QStringLiteral("#123456")) << row;
+    EXPECT_EQ(scene->FindItem(QStringLiteral("firstHeading"))->property("color").value<QColor>(), tertiary);
+    theme->SetColor(Theme::Key::CardSurfaceColor, QColor(card));
+    theme->SetColor(Theme::Key::TertiaryTextColor, tertiary);
 }
 
 } // namespace

@@ -37,6 +37,8 @@ class Typography : public QObject
     Q_PROPERTY(qreal FontSizeG MEMBER m_sizeG CONSTANT)
     Q_PROPERTY(qreal FontSizeH MEMBER m_sizeH CONSTANT)
     Q_PROPERTY(qreal FontSizeI MEMBER m_sizeI CONSTANT)
+    // The section headings of the record forms.
+    Q_PROPERTY(qreal HeadingFontSize MEMBER m_headingSize CONSTANT)
     // Layout words (a Word each): A centre, B start, C end, D end, E fill, F centre.
     Q_PROPERTY(int AlignmentA MEMBER m_alignA CONSTANT)
     Q_PROPERTY(int AlignmentB MEMBER m_alignB CONSTANT)
@@ -89,6 +91,6 @@ private:
     explicit Typography(QObject* parent = nullptr);
 
     qreal m_sizeA = 14, m_sizeB = 18, m_sizeC = 16, m_sizeD = 13, m_sizeE = 11, m_sizeF = 17, m_sizeG = 15,
-          m_sizeH = 13, m_sizeI = 28;
+          m_sizeH = 13, m_sizeI = 28, m_headingSize = 12;
     int m_alignA = Center, m_alignB = Start, m_alignC = End, m_alignD = End, m_alignE = Fill, m_alignF = Center;
 };
