@@ -24,7 +24,7 @@ const QHash<QString, QUrl>& Table()
     using namespace Routes;
     static const QHash<QString, QUrl> table{
         {AccountRoute, Page("placeholders/AccountPlaceholder.qml")},
-        {NewRecordRoute, Page("placeholders/NewRecordPlaceholder.qml")},
+        {NewRecordRoute, FeaturePage("Records", "NewRecordPage.qml")},
         {RecordEditRoute, FeaturePage("Records", "RecordEditPage.qml")},
         {RecordDetailRoute, FeaturePage("Records", "RecordDetailPage.qml")},
         {PickListRoute, FeaturePage("Records", "PickListPage.qml")},

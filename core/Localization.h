@@ -34,12 +34,15 @@ class LocalizationQml : public QObject
     QML_SINGLETON
     // The active text set.
     Q_PROPERTY(LocalizedTexts* Current READ Current CONSTANT)
+    // The first text set, whatever the language: the new form's fixed captions.
+    Q_PROPERTY(LocalizedTexts* PrimaryTexts READ PrimaryTexts CONSTANT)
     // The language code in force.
     Q_PROPERTY(QString Language READ Language CONSTANT)
 
 public:
     using QObject::QObject;
     LocalizedTexts* Current() const { return Localization::Current(); }
+    LocalizedTexts* PrimaryTexts() const { return Localization::PrimaryTexts(); }
     QString Language() const { return Localization::Language(); }
     Q_INVOKABLE QString GetMonthName(int month) const { return Localization::GetMonthName(month); }
 };

@@ -12,7 +12,7 @@ Rectangle {
     property string value
     property int maximumLength: RecordConstants.textLength
     property int inputHints: RecordConstants.textKeyboard
-    property real captionRightMargin: 16
+    property real captionRightMargin: RecordConstants.captionMargins[2]
     property real captionWidth: RecordConstants.captionColumnWidth
     readonly property alias entry: entry
 
@@ -30,15 +30,9 @@ Rectangle {
         rowSpacing: 0
         columnSpacing: 0
 
-        CaptionLabelStyle {
+        FormCaption {
             Layout.preferredWidth: captionWidth
-            leftPadding: 16
-            topPadding: 12
             rightPadding: captionRightMargin
-            bottomPadding: 12
-            font.family: Typography.FontFamilyC
-            Layout.alignment: RecordConstants.captionPlacement
-            horizontalAlignment: RecordConstants.valueAlignment
             text: caption
         }
         ValueLabelStyleEntry {
@@ -47,7 +41,7 @@ Rectangle {
             objectName: "entry"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.rightMargin: 8
+            Layout.rightMargin: RecordConstants.entryMargins[2]
             horizontalAlignment: RecordConstants.valueAlignment
             maximumLength: row.maximumLength
             inputMethodHints: inputHints

@@ -13,7 +13,7 @@ Rectangle {
     property string caption
     property string value
     property bool wrap: false
-    property real captionRightMargin: 16
+    property real captionRightMargin: RecordConstants.captionMargins[2]
     property var columnWidths: [RecordConstants.captionColumnWidth, -1]
     property int captionColumn: 0
 
@@ -35,17 +35,11 @@ Rectangle {
             Layout.column: 0
             Layout.preferredWidth: columnWidths[0]
         }
-        CaptionLabelStyle {
+        FormCaption {
             Layout.row: 0
             Layout.column: captionColumn
             Layout.preferredWidth: columnWidths[captionColumn]
-            leftPadding: 16
-            topPadding: 12
             rightPadding: captionRightMargin
-            bottomPadding: 12
-            font.family: Typography.FontFamilyC
-            Layout.alignment: RecordConstants.captionPlacement
-            horizontalAlignment: RecordConstants.valueAlignment
             text: caption
         }
         ValueLabelStyle {
@@ -53,9 +47,9 @@ Rectangle {
             Layout.row: 0
             Layout.column: captionColumn + 1
             Layout.fillWidth: true
-            topPadding: 11
-            rightPadding: 8
-            bottomPadding: 12
+            topPadding: RecordConstants.valueMargins[1]
+            rightPadding: RecordConstants.valueMargins[2]
+            bottomPadding: RecordConstants.valueMargins[3]
             horizontalAlignment: RecordConstants.valueAlignment
             elide: wrap ? Text.ElideNone : Text.ElideRight
             wrapMode: wrap ? Text.Wrap : Text.NoWrap

@@ -21,25 +21,18 @@ TileView {
         Layout.row: 0
         Layout.preferredWidth: 0
     }
-    CaptionLabelStyle {
+    FormCaption {
         Layout.column: 1
         Layout.row: 0
         Layout.fillWidth: true
-        leftPadding: 16
-        topPadding: 12
-        rightPadding: 16
-        bottomPadding: 12
-        font.family: Typography.FontFamilyC
-        Layout.alignment: RecordConstants.captionPlacement
-        horizontalAlignment: RecordConstants.valueAlignment
         text: tile.caption
     }
     DetailLabelStyle {
         Layout.column: 2
         Layout.row: 0
-        topPadding: 11
-        rightPadding: 8
-        bottomPadding: 12
+        topPadding: RecordConstants.valueMargins[1]
+        rightPadding: RecordConstants.valueMargins[2]
+        bottomPadding: RecordConstants.valueMargins[3]
         text: StringDictionary.TileArrowGlyph
     }
 }

@@ -28,15 +28,8 @@ Rectangle {
         rowSpacing: 0
         columnSpacing: 0
 
-        CaptionLabelStyle {
+        FormCaption {
             Layout.preferredWidth: row.captionWidth
-            leftPadding: 16
-            topPadding: 12
-            rightPadding: 16
-            bottomPadding: 12
-            font.family: Typography.FontFamilyC
-            Layout.alignment: RecordConstants.captionPlacement
-            horizontalAlignment: RecordConstants.valueAlignment
             text: caption
         }
         NumberEntry {
@@ -44,7 +37,7 @@ Rectangle {
 
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.rightMargin: 8
+            Layout.rightMargin: RecordConstants.entryMargins[2]
             value: row.value
             onEdited: (number) => row.edited(number)
         }

@@ -25,23 +25,16 @@ Rectangle {
         rowSpacing: 0
         columnSpacing: 0
 
-        CaptionLabelStyle {
+        FormCaption {
             Layout.preferredWidth: RecordConstants.captionColumnWidth
-            leftPadding: 16
-            topPadding: 12
-            rightPadding: 16
-            bottomPadding: 12
-            font.family: Typography.FontFamilyC
-            Layout.alignment: RecordConstants.captionPlacement
-            horizontalAlignment: RecordConstants.valueAlignment
             text: row.caption
         }
         ValueLabelStyle {
             objectName: "value"
             Layout.fillWidth: true
-            topPadding: 11
-            rightPadding: 8
-            bottomPadding: 12
+            topPadding: RecordConstants.valueMargins[1]
+            rightPadding: RecordConstants.valueMargins[2]
+            bottomPadding: RecordConstants.valueMargins[3]
             horizontalAlignment: RecordConstants.valueAlignment
             text: row.value
         }

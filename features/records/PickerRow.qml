@@ -30,17 +30,10 @@ TileView {
     rowSpacing: 0
     columnSpacing: 0
 
-    CaptionLabelStyle {
+    FormCaption {
         Layout.column: 0
         Layout.row: 0
         Layout.preferredWidth: tile.captionWidth
-        leftPadding: 16
-        topPadding: 12
-        rightPadding: 16
-        bottomPadding: 12
-        font.family: Typography.FontFamilyC
-        Layout.alignment: RecordConstants.captionPlacement
-        horizontalAlignment: RecordConstants.valueAlignment
         text: tile.caption
     }
     BorderlessPickerStyle {
@@ -51,7 +44,7 @@ TileView {
         Layout.row: 0
         Layout.columnSpan: 2
         Layout.fillWidth: true
-        Layout.rightMargin: 8
+        Layout.rightMargin: RecordConstants.entryMargins[2]
         title: RecordConstants.pickerPrompt
         horizontalTextAlignment: RecordConstants.valueAlignment
         textRole: "Text"

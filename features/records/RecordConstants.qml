@@ -40,6 +40,10 @@ QtObject {
     readonly property int numberKeyboard: Qt.ImhDigitsOnly
     readonly property int valueAlignment: Text.AlignLeft
     readonly property int captionPlacement: Qt.AlignLeft | Qt.AlignVCenter
+    // Left, top, right, bottom around captions, around value labels and around entries.
+    readonly property var captionMargins: [16, 12, 16, 12]
+    readonly property var valueMargins: [0, 11, 8, 12]
+    readonly property var entryMargins: [0, 0, 8, 0]
     readonly property real headingLineHeight: android ? 1.1 : 1.0
     // Left, top, right, bottom around the segmented controls; no margin but on the phones.
     readonly property var segmentMargins: android ? [0, 6, 8, 6] : Qt.platform.os === "ios" ? [0, 8, 8, 8] : [0, 0, 8, 0]

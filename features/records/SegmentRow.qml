@@ -13,8 +13,8 @@ Rectangle {
     property real captionWidth: RecordConstants.captionColumnWidth
     property var options: []
     property int selectedIndex: 0
-    property real captionTopMargin: 12
-    property real captionRightMargin: 16
+    property real captionTopMargin: RecordConstants.captionMargins[1]
+    property real captionRightMargin: RecordConstants.captionMargins[2]
     readonly property alias control: control
 
     signal selected(int index)
@@ -31,15 +31,10 @@ Rectangle {
         rowSpacing: 0
         columnSpacing: 0
 
-        CaptionLabelStyle {
+        FormCaption {
             Layout.preferredWidth: row.captionWidth
-            leftPadding: 16
             topPadding: row.captionTopMargin
             rightPadding: row.captionRightMargin
-            bottomPadding: 12
-            font.family: Typography.FontFamilyC
-            Layout.alignment: RecordConstants.captionPlacement
-            horizontalAlignment: RecordConstants.valueAlignment
             text: row.caption
         }
         ColumnLayout {

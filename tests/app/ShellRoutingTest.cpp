@@ -58,9 +58,9 @@ TEST_F(ShellRouting, QueryValuesArriveDecodedInTheOrderWritten)
 
 TEST_F(ShellRouting, BackWithAQueryReachesThePageBelow)
 {
-    GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, QStringLiteral("0")));
-    PlaceholderViewModel* form = TopViewModel();
     GoTo(Routes::RouteQuery(Routes::UserRecordListRoute, Routes::IdQueryKey, QStringLiteral("0")));
+    PlaceholderViewModel* form = TopViewModel();
+    GoTo(Routes::RouteQuery(Routes::UserRecordDetailRoute, Routes::IdQueryKey, QStringLiteral("0")));
     GoTo(QStringLiteral("..?") + Routes::IdQueryKey + QStringLiteral("=42"));
     EXPECT_EQ(TopViewModel(), form);
     EXPECT_EQ(form->Id(), QStringLiteral("42"));

@@ -1,6 +1,7 @@
 #include "RecordsFixture.h"
 
-#include "core/PlaceholderViewModel.h"
+#include "data/Formats.h"
+#include "features/records/NewRecordViewModel.h"
 #include "features/records/PickListViewModel.h"
 #include "features/records/SimplePickListViewModel.h"
 #include "server/ApiContract.h"
@@ -47,9 +48,8 @@ protected:
     VM* OpenOverForm(const QString& route)
     {
         GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, QStringLiteral("0")));
-        form = Top<PlaceholderViewModel>();
+        form = Top<NewRecordViewModel>();
         EXPECT_NE(form, nullptr);
-        openedWith = form ? form->Received().size() : 0;
         GoTo(Routes::RouteQuery(route, Routes::IdQueryKey, QStringLiteral("0")));
         EXPECT_TRUE(scene->WaitRendered());
         return Top<VM>();
@@ -108,11 +108,12 @@ protected:
         ASSERT_TRUE(quicktest::WaitFor([&] { return !vm->IsBusy(); }, 10000));
     }
 
-    // What the form received after it was opened: the pick list's answer.
-    QStringList Answer() const { return form->Received().mid(openedWith); }
+    // What the form took of the pick lists' answers: the parent's code and first text, the
+    // Lookup0 item's text.
+    QStringList Answer() const { return {form->ParentText(), form->TextA(), form->Lookup0Text()}; }
+    static inline const QStringList NoAnswer{Formats::NoNumberMarker, QString(), QString()};
 
-    PlaceholderViewModel* form = nullptr;
-    qsizetype openedWith = 0;
+    NewRecordViewModel* form = nullptr;
 };
 
 TEST_F(PickLists, OpenWithEveryStoredRowInStoredOrderAndDownloadNothing)
@@ -319,8 +320,8 @@ TEST_F(PickLists, TappedInfoRecordAnswersTheFormWithItsIdOnly)
     ASSERT_TRUE(scene->WaitRendered());
 
     TapTile(0); // the first row shown: the second stored
-    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<PlaceholderViewModel>() == form; }));
-    EXPECT_EQ(Answer(), QStringList{QStringLiteral("Id = -42")});
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<NewRecordViewModel>() == form; }));
+    EXPECT_EQ(Answer(), (QStringList{QStringLiteral("34"), QStringLiteral("Blue Mill"), QString()}));
     EXPECT_TRUE(dialogs.calls.isEmpty());
     EXPECT_TRUE(quicktest::WaitFor([&] { return page.isNull(); })); // the pick list is gone
 }
@@ -335,8 +336,8 @@ TEST_F(PickLists, TappedLookupItemAnswersTheFormWithZeroAndItsId)
 
     TapTile(1);
     ASSERT_TRUE(quicktest::WaitFor([&] { return page.isNull(); }));
-    EXPECT_EQ(Top<PlaceholderViewModel>(), form);
-    EXPECT_EQ(Answer(), (QStringList{QStringLiteral("Id = 0"), QStringLiteral("Kind = 32")}));
+    EXPECT_EQ(Top<NewRecordViewModel>(), form);
+    EXPECT_EQ(Answer(), (QStringList{Formats::NoNumberMarker, QString(), QStringLiteral("Wholesale")}));
 }
 
 TEST_F(PickLists, SecondTapWhileThePageLeavesIsIgnored)
@@ -350,8 +351,8 @@ TEST_F(PickLists, SecondTapWhileThePageLeavesIsIgnored)
     simple->ItemTappedCommand(1);
     simple->ItemTappedCommand(0); // would go back once more, past the form
     ASSERT_TRUE(quicktest::WaitFor([&] { return page.isNull(); }));
-    EXPECT_EQ(Top<PlaceholderViewModel>(), form);
-    EXPECT_EQ(Answer(), (QStringList{QStringLiteral("Id = 0"), QStringLiteral("Kind = 32")}));
+    EXPECT_EQ(Top<NewRecordViewModel>(), form);
+    EXPECT_EQ(Answer(), (QStringList{Formats::NoNumberMarker, QString(), QStringLiteral("Wholesale")}));
 }
 
 TEST_F(PickLists, TapWithoutARowDoesNothing)
@@ -366,7 +367,7 @@ TEST_F(PickLists, TapWithoutARowDoesNothing)
         pick->ItemTappedCommand(parameter);
     quicktest::WaitFor([] { return false; }, 100);
     EXPECT_EQ(TopPage(), page);
-    EXPECT_TRUE(Answer().isEmpty());
+    EXPECT_EQ(Answer(), NoAnswer);
 }
 
 TEST_F(PickLists, FailedAnswerAlertsOncePerTapAndThePageStays)
@@ -392,8 +393,8 @@ TEST_F(PickLists, FailedAnswerAlertsOncePerTapAndThePageStays)
     Navigation::Current()->attachShell(shell);
     EXPECT_EQ(TopPage(), page);
     TapTile(0); // a later tap tries again
-    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<PlaceholderViewModel>() == form; }));
-    EXPECT_EQ(Answer(), QStringList{QStringLiteral("Id = 5")});
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<NewRecordViewModel>() == form; }));
+    EXPECT_EQ(Answer(), (QStringList{QStringLiteral("12"), QStringLiteral("Blue Oak"), QString()}));
     EXPECT_EQ(dialogs.CallsOf(Kind::Alert).size(), 2);
     EXPECT_TRUE(quicktest::WaitFor([&] { return page.isNull(); }));
 }
@@ -452,7 +453,7 @@ TEST_F(PickLists, PageClosedWhileItsDownloadRunsIsLeftAlone)
     ASSERT_TRUE(quicktest::WaitFor([&] { return watched.isNull(); }));
     ASSERT_TRUE(quicktest::WaitFor([&] { return server->RequestCount(ServerPath(ApiContract::Paths::InfoRecords)) == 1; }));
     quicktest::WaitFor([] { return false; }, 600); // the download ends with nobody to tell
-    EXPECT_EQ(Top<PlaceholderViewModel>(), form);
+    EXPECT_EQ(Top<NewRecordViewModel>(), form);
 }
 
 TEST_F(PickLists, Screenshots)

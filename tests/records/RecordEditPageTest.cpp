@@ -1,5 +1,6 @@
 #include "RecordFormSupport.h"
 
+#include "core/Theme.h"
 #include "features/records/RecordEditViewModel.h"
 
 #include <QQuickItem>
@@ -9,15 +10,12 @@ namespace {
 using namespace formtest;
 
 // The edit page as the record tabs open it, driven through its QML.
-class RecordEditPage : public RecordForms
+class RecordEditPage : public FormPages
 {
 protected:
     RecordEditViewModel* OpenPage(const QString& language = Localization::DefaultLanguage)
     {
-        qputenv("FC_LANGUAGE", language.toUtf8());
-        PlatformInfo::Instance()->Reload();
-        StartSignedInAs();
-        EXPECT_EQ(Localization::Language(), language);
+        StartIn(language);
         RecordRow row = Complete();
         row.Lookup4Id = 1;
         row.NoteText = QString();
@@ -30,40 +28,6 @@ protected:
         EXPECT_TRUE(scene->WaitRendered());
         return vm;
     }
-
-    QString TextOf(const QString& row, const QString& name) const
-    {
-        QQuickItem* item = In(row, name);
-        return item ? item->property("text").toString() : QStringLiteral("<missing>");
-    }
-
-    // A pick in a row's picker as the user makes it: the picker shows it, then reports it.
-    void Pick(const QString& row, int index)
-    {
-        QQuickItem* picker = In(row, QStringLiteral("picker"));
-        ASSERT_NE(picker, nullptr) << row.toStdString();
-        picker->setProperty("currentIndex", index);
-        QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, index));
-    }
-
-    QString Shown(const QString& row) const
-    {
-        QQuickItem* field = In(row, QStringLiteral("pickerField"));
-        if (!field)
-            return QStringLiteral("<missing>");
-        const QString text = field->property("text").toString();
-        return text.isEmpty() ? QStringLiteral("prompt:") + field->property("placeholderText").toString() : text;
-    }
-
-    // Taps option `option` of a row's segmented control.
-    void TapSegment(const QString& row, int option, int options)
-    {
-        QQuickItem* control = In(row, QStringLiteral("segments"));
-        ASSERT_NE(control, nullptr);
-        const QPointF at = control->mapToScene(QPointF(control->width() * (option + 0.5) / options, control->height() / 2));
-        scene->Click(at);
-    }
-
 };
 
 TEST_F(RecordEditPage, ShowsTheLoadedRecordAndTakesEditsWithinTheirLimits)
@@ -163,11 +127,8 @@ TEST_F(RecordEditPage, TheFirstLookup5PickIsConfirmedAndACancelShowsThePromptAga
     EXPECT_EQ(vm->SelectedLookup5()->Id, 1);
     EXPECT_EQ(dialogs.calls.size(), 1);
     Pick(QStringLiteral("lookup5Row"), 1);
-    auto* flickable = scene->FindItem(QStringLiteral("FormScrollView"))->property("contentItem").value<QQuickItem*>();
-    ASSERT_NE(flickable, nullptr);
-    ASSERT_TRUE(scene->WaitRendered());
-    flickable->setProperty("contentY", flickable->property("contentHeight").toReal() - flickable->height());
-    ASSERT_TRUE(scene->WaitRendered());
+    WaitForScrollToRest();
+    ScrollToEnd();
     scene->SavePng(QStringLiteral("recordedit-sections"));
 }
 
@@ -178,18 +139,50 @@ TEST_F(RecordEditPage, CaptionsFollowTheLanguageOfTheOpening)
         SCOPED_TRACE(language.toStdString());
         OpenPage(language);
         LocalizedTexts* texts = Localization::Current();
-        QQuickItem* row = scene->FindItem(QStringLiteral("textBRow"));
-        ASSERT_NE(row, nullptr);
-        bool found = false;
-        for (QQuickItem* child : row->findChildren<QQuickItem*>())
-            found = found || child->property("text").toString() == texts->TextBCaption;
-        EXPECT_TRUE(found);
+        EXPECT_TRUE(Shows(QStringLiteral("textBRow"), texts->TextBCaption));
         shown.append(texts->TextBCaption);
         scene->SavePng(QStringLiteral("recordedit-") + language);
         TearDown();
         SetUp();
     }
     EXPECT_NE(shown.first(), shown.last());
+}
+
+TEST_F(RecordEditPage, ValuesEntriesAndPickersStartInOneColumn)
+{
+    ASSERT_NE(OpenPage(), nullptr);
+    const auto textStart = [&](const char* row, const char* name) {
+        QQuickItem* item = In(QString::fromLatin1(row), QString::fromLatin1(name));
+        return item ? item->mapToScene(QPointF(item->property("leftPadding").toReal(), 0)).x() : -1.0;
+    };
+    const qreal column = textStart("parentRow", "value");
+    EXPECT_GT(column, 0);
+    for (const auto& [row, name] : {std::pair{"lookup0Row", "value"}, {"textBRow", "entry"}, {"textCRow", "entry"},
+                                    {"numberARow", "numberEntry"}, {"lookup1Row", "pickerField"}, {"lookup4Row", "pickerField"}})
+        EXPECT_EQ(textStart(row, name), column) << row;
+    // The number, date and result-date values stand in the last of three columns, at the row's end.
+    for (const char* row : {"numberRow", "textFRow"}) {
+        QQuickItem* value = In(QString::fromLatin1(row), QStringLiteral("value"));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->mapToScene(QPointF(value->width(), 0)).x(), scene->FindItem(QString::fromLatin1(row))->width()) << row;
+    }
+}
+
+TEST_F(RecordEditPage, TheFirstLookupTilesAndHeadingKeepTheColoursOfTheOpening)
+{
+    ASSERT_NE(OpenPage(), nullptr);
+    Theme* theme = Theme::Instance();
+    const QString card = theme->CardSurfaceColor().name();
+    const QColor tertiary = theme->TertiaryTextColor();
+    theme->SetColor(Theme::Key::CardSurfaceColor, QColor(QStringLiteral("#123456")));
+    theme->SetColor(Theme::Key::TertiaryTextColor, QColor(QStringLiteral("#654321")));
+    for (const char* row : {"lookup1Row", "lookup2Row", "lookup3Row"})
+        EXPECT_EQ(ColorOf(QString::fromLatin1(row)), card) << row;
+    for (const char* row : {"lookup4Row", "lookup5Row", "entriesTile", "textBRow", "numberRow"})
+        EXPECT_EQ(ColorOf(QString::fromLatin1(row)), QStringLiteral("#123456")) << row;
+    EXPECT_EQ(scene->FindItem(QStringLiteral("firstHeading"))->property("color").value<QColor>(), tertiary);
+    theme->SetColor(Theme::Key::CardSurfaceColor, QColor(card));
+    theme->SetColor(Theme::Key::TertiaryTextColor, tertiary);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "features/records/RecordFormTexts.h"
 #include "platform/toolkit/AnswerWaiter.h"
 
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QSignalSpy>
 
@@ -182,6 +183,108 @@ protected:
         GoTo(Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, QStringLiteral("x")));
         ASSERT_TRUE(scene->WaitRendered());
     }
+};
+
+// A form page driven through its QML: rows by object name, the items inside them by theirs.
+class FormPages : public RecordForms
+{
+protected:
+    // Starts the app in a language and an appearance ("2" is dark).
+    void StartIn(const QString& language, const QByteArray& appearance = "0")
+    {
+        qputenv("FC_LANGUAGE", language.toUtf8());
+        qputenv("FC_APPEARANCE", appearance);
+        PlatformInfo::Instance()->Reload();
+        StartSignedInAs();
+        EXPECT_EQ(Localization::Language(), language);
+    }
+
+    QString TextOf(const QString& row, const QString& name) const
+    {
+        QQuickItem* item = In(row, name);
+        return item ? item->property("text").toString() : QStringLiteral("<missing>");
+    }
+
+    // Whether a row holds a label or entry showing `text`.
+    bool Shows(const QString& row, const QString& text) const
+    {
+        QQuickItem* item = scene->FindItem(row);
+        if (!item)
+            return false;
+        for (QQuickItem* child : item->findChildren<QQuickItem*>()) {
+            if (child->property("text").toString() == text)
+                return true;
+        }
+        return false;
+    }
+
+    // A pick in a row's picker as the user makes it: the picker shows it, then reports it.
+    void Pick(const QString& row, int index)
+    {
+        QQuickItem* picker = In(row, QStringLiteral("picker"));
+        ASSERT_NE(picker, nullptr) << row.toStdString();
+        picker->setProperty("currentIndex", index);
+        QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, index));
+    }
+
+    // What a row's picker shows: its item's text or "prompt:" and its prompt.
+    QString Shown(const QString& row) const
+    {
+        QQuickItem* field = In(row, QStringLiteral("pickerField"));
+        if (!field)
+            return QStringLiteral("<missing>");
+        const QString text = field->property("text").toString();
+        return text.isEmpty() ? QStringLiteral("prompt:") + field->property("placeholderText").toString() : text;
+    }
+
+    // Taps option `option` of a row's segmented control.
+    void TapSegment(const QString& row, int option, int options)
+    {
+        QQuickItem* control = In(row, QStringLiteral("segments"));
+        ASSERT_NE(control, nullptr);
+        const QPointF at = control->mapToScene(QPointF(control->width() * (option + 0.5) / options, control->height() / 2));
+        scene->Click(at);
+    }
+
+    // A row's background colour (a tile's or a row grid's), as #rrggbb.
+    QString ColorOf(const QString& row) const
+    {
+        QQuickItem* item = scene->FindItem(row);
+        return item ? item->property("color").value<QColor>().name() : QStringLiteral("<missing>");
+    }
+
+    // Waits until the form's own animated scroll (after a confirmed Lookup5 choice) has ended.
+    void WaitForScrollToRest()
+    {
+        auto* flickable = scene->FindItem(QStringLiteral("FormScrollView"))->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(flickable, nullptr);
+        qreal last = -1;
+        QElapsedTimer still;
+        still.start();
+        quicktest::WaitFor([&] {
+            const qreal y = flickable->property("contentY").toReal();
+            if (y != last) {
+                last = y;
+                still.restart();
+            }
+            return still.elapsed() > 100;
+        }, 5000);
+    }
+
+    // Scrolls the form so that a row stands at its top (or the form to its end, when no row is
+    // named), once its layout has settled.
+    void ScrollTo(const QString& row = {})
+    {
+        auto* flickable = scene->FindItem(QStringLiteral("FormScrollView"))->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(flickable, nullptr);
+        ASSERT_TRUE(scene->WaitRendered());
+        const qreal end = flickable->property("contentHeight").toReal() - flickable->height();
+        QQuickItem* item = row.isEmpty() ? nullptr : scene->FindItem(row);
+        const qreal y = item ? item->mapToItem(flickable->property("contentItem").value<QQuickItem*>(), QPointF()).y() : end;
+        flickable->setProperty("contentY", std::min(y, end));
+        ASSERT_TRUE(scene->WaitRendered());
+    }
+    void ScrollToEnd() { ScrollTo(); }
 };
 
 } // namespace formtest

@@ -5,6 +5,7 @@
 #include "data/Ticks.h"
 #include "core/PlaceholderViewModel.h"
 #include "features/records/RecordDetailViewModel.h"
+#include "features/records/NewRecordViewModel.h"
 #include "features/records/RecordEditViewModel.h"
 #include "features/records/RecordListViewModel.h"
 #include "features/records/RecordTabsViewModel.h"
@@ -215,9 +216,8 @@ TEST_F(RecordTabs, TheToolbarOpensTheNewRecordFormAndThePeriodList)
     StartSignedInAs();
     ASSERT_NE(OpenTabs(), nullptr);
     ASSERT_TRUE(scene->Click(QStringLiteral("newRecordButton")));
-    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<PlaceholderViewModel>() != nullptr; }));
-    EXPECT_EQ(Top<PlaceholderViewModel>()->Route(), Routes::NewRecordRoute);
-    EXPECT_EQ(Top<PlaceholderViewModel>()->Received(), QStringList{"Id = 0"});
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<NewRecordViewModel>() != nullptr; }));
+    EXPECT_EQ(Top<NewRecordViewModel>()->RecordKey(), Formats::NoNumberMarker);
     GoTo(QStringLiteral("//") + Routes::RecordTabsSectionRoute);
     ASSERT_TRUE(scene->Click(QStringLiteral("periodListButton")));
     EXPECT_TRUE(quicktest::WaitFor([&] { return Top<RecordListViewModel>() != nullptr; }));

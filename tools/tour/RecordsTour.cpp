@@ -11,8 +11,10 @@
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/Ticks.h"
+#include "features/records/NewRecordViewModel.h"
 #include "features/records/PickListViewModel.h"
 #include "features/records/RecordDetailViewModel.h"
+#include "features/records/RecordEditViewModel.h"
 #include "features/records/RecordEntriesViewModel.h"
 #include "features/records/RecordListViewModel.h"
 #include "features/records/RecordTabsViewModel.h"
@@ -249,8 +251,12 @@ bool PickList(const QString& out, const std::function<QString(const QString&)>& 
     Save(out, name(label + QStringLiteral("-text-search")));
     if (vm->Items()->Count() == 0 || !ClickItem(QStringLiteral("pickTile0")))
         return Fail("a pick list's text search found nothing to pick");
-    PlaceholderViewModel* form = nullptr;
-    if (!WaitFor([&] { return (form = Top<PlaceholderViewModel>()) != nullptr && form->Received().size() > 1; }, 10000))
+    NewRecordViewModel* form = nullptr;
+    const auto answered = [&] {
+        return (form = Top<NewRecordViewModel>()) != nullptr
+               && (form->ParentText() != Formats::NoNumberMarker || !form->Lookup0Text().isEmpty());
+    };
+    if (!WaitFor(answered, 10000))
         return Fail("the pick did not reach the form");
     Save(out, name(label + QStringLiteral("-picked")));
     return GoTo(QStringLiteral(".."));
@@ -272,6 +278,39 @@ qint32 ItemId(const QList<Row>& items, const QString& text)
     for (const Row& item : items) {
         if (item.Text == text)
             return item.Id;
+    }
+    return -1;
+}
+
+// An item by object name inside a visible item by object name.
+QQuickItem* FindIn(const QString& row, const QString& name)
+{
+    QQuickItem* within = Find(row);
+    if (!within)
+        return nullptr;
+    for (QQuickItem* item : within->findChildren<QQuickItem*>()) {
+        if (item->objectName() == name)
+            return item;
+    }
+    return nullptr;
+}
+
+// A pick in a row's picker as the user makes it: the picker shows it, then reports it.
+bool PickIn(const QString& row, int index)
+{
+    QQuickItem* picker = FindIn(row, QStringLiteral("picker"));
+    if (!picker || index < 0)
+        return false;
+    picker->setProperty("currentIndex", index);
+    return QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, index));
+}
+
+template <class Row>
+int IndexOfText(const RowListModel* list, const QString& text)
+{
+    for (int i = 0; i < list->Count(); ++i) {
+        if (list->At<Row>(i)->Text == text)
+            return i;
     }
     return -1;
 }
@@ -339,6 +378,131 @@ bool DetailForms(const QString& out, const std::function<QString(const QString&)
     return GoTo(QStringLiteral(".."));
 }
 
+// The form's scroll view: waits for its own animated scroll to end, then scrolls to the end.
+void ScrollFormToEnd()
+{
+    QQuickItem* view = Find(QStringLiteral("FormScrollView"));
+    auto* flickable = view ? view->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!flickable)
+        return;
+    Settled(400);
+    flickable->setProperty("contentY", flickable->property("contentHeight").toReal() - flickable->height());
+}
+
+// The first Lookup5 choice of a form, the section-B item: the question, accepted.
+template <class ViewModel>
+bool OpenSectionsBAndC(ViewModel* vm, const QString& out, const QString& confirmScreen)
+{
+    if (!PickIn(QStringLiteral("lookup5Row"), IndexOfText<LookupERow>(vm->Lookup5Items(), SharedTexts::FormSectionBText))
+        || !WaitFor([] { return Find(QStringLiteral("dialogCard")) != nullptr; }, 5000))
+        return Fail("choosing the section-B item asked nothing");
+    if (!confirmScreen.isEmpty())
+        Save(out, confirmScreen);
+    if (!DismissAlert() || !WaitFor([&] { return vm->ShowSectionB() && vm->ShowSectionC(); }, 5000))
+        return Fail("the accepted section-B item opened no sections");
+    ScrollFormToEnd();
+    return true;
+}
+
+// The edit form on an undated record opened by number; its first Lookup5 choice asked for,
+// sections B and C open, a save refused. Nothing is written.
+bool EditForm(const QString& out, const std::function<QString(const QString&)>& name, bool all)
+{
+    if (!GoTo(Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, FirstSectionARecordNumber())
+              + Routes::QueryPair(Routes::KeyKindQueryKey, Routes::ByNumberTextKind)))
+        return Fail("the edit form did not open");
+    RecordEditViewModel* vm = WaitForTop<RecordEditViewModel>();
+    if (!vm || !vm->IsLoaded())
+        return Fail("the edit form loaded no record");
+    if (all)
+        Save(out, name(QStringLiteral("form-edit")));
+    if (!OpenSectionsBAndC(vm, out, all ? name(QStringLiteral("form-edit-confirm")) : QString()))
+        return false;
+    Save(out, name(QStringLiteral("form-edit-sections")));
+    if (all) {
+        // Section B asks for its Lookup6 item: the save is refused with an alert.
+        if (!ClickItem(QStringLiteral("saveButton")) || !WaitFor([] { return Find(QStringLiteral("dialogCard")) != nullptr; }, 5000))
+            return Fail("an incomplete edit form was not refused");
+        Save(out, name(QStringLiteral("form-edit-alert")));
+        DismissAlert();
+    }
+    return GoTo(QStringLiteral(".."));
+}
+
+// The new form: empty with its reserved number, filled through the pick lists, then saved.
+bool NewForm(const QString& out, const std::function<QString(const QString&)>& name, bool all)
+{
+    if (!GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, Formats::NoNumberMarker)))
+        return Fail("the new form did not open");
+    NewRecordViewModel* vm = WaitForTop<NewRecordViewModel>();
+    if (!vm || !WaitFor([&] { return !vm->IsFillingFromPool(); }, 10000))
+        return Fail("the new form was not numbered");
+    if (!all) {
+        if (!OpenSectionsBAndC(vm, out, QString()))
+            return false;
+        Save(out, name(QStringLiteral("form-new-sections")));
+        return GoTo(QStringLiteral(".."));
+    }
+    Save(out, name(QStringLiteral("form-new-empty")));
+
+    LocalDatabase& database = LocalDatabase::Instance();
+    const QList<InfoRecordRow> parents = database.GetAll<InfoRecordRow>();
+    const QList<LookupARow> items = database.GetLookup0Items();
+    if (parents.isEmpty() || items.isEmpty())
+        return Fail("the new form has nothing to pick");
+    // The parent row's button opens the pick list, the Lookup0 row's the simple pick list.
+    const auto buttonOf = [](const QString& row) {
+        QQuickItem* button = FindIn(row, QStringLiteral("pickButton"));
+        if (button)
+            ClickCenter(button);
+        return button != nullptr;
+    };
+    if (!buttonOf(QStringLiteral("parentRow")) || !WaitForTop<PickListViewModel>()
+        || !GoTo(Routes::BackQuery(Routes::IdQueryKey, QString::number(parents.first().Id)))
+        || !WaitFor([&] { return Top<NewRecordViewModel>() == vm; }, 5000))
+        return Fail("the parent pick list did not answer the new form");
+    if (!buttonOf(QStringLiteral("lookup0Row")) || !WaitForTop<SimplePickListViewModel>()
+        || !GoTo(Routes::BackQuery(Routes::IdQueryKey, Formats::NoNumberMarker)
+                 + Routes::QueryPair(Routes::KeyKindQueryKey, QString::number(items.last().Id)))
+        || !WaitFor([&] { return Top<NewRecordViewModel>() == vm; }, 5000))
+        return Fail("the simple pick list did not answer the new form");
+    if (vm->TextB().isEmpty() && !TypeInto(FindIn(QStringLiteral("textBRow"), QStringLiteral("entry")), QStringLiteral("Tour contact")))
+        return Fail("TextB could not be typed");
+    if (vm->TextC().isEmpty() && vm->TextD().isEmpty()
+        && !TypeInto(FindIn(QStringLiteral("textCRow"), QStringLiteral("entry")), QStringLiteral("+49 30 1234567")))
+        return Fail("TextC could not be typed");
+    if (!PickIn(QStringLiteral("lookup1Row"), 0))
+        return Fail("the first lookup could not be picked");
+    Save(out, name(QStringLiteral("form-new-filled")));
+
+    const qint32 localNumber = vm->LocalNumber();
+    if (!ClickItem(QStringLiteral("saveButton")) || !WaitFor([] { return Top<NewRecordViewModel>() == nullptr; }, 10000))
+        return Fail("the new form did not save and close");
+    const std::optional<RecordRow> saved = database.GetRecordByLocalNumber(localNumber);
+    if (!saved || saved->IsUploaded)
+        return Fail("the new form's row was not stored for the upload");
+    // The tab that lists the saved row, once the tabs have reloaded.
+    RecordTabsViewModel* tabs = WaitForTop<RecordTabsViewModel>();
+    const auto lists = [&](const RowListModel* rows) {
+        for (int i = 0; i < rows->Count(); ++i) {
+            if (rows->At<RecordRow>(i)->RowId == saved->RowId)
+                return true;
+        }
+        return false;
+    };
+    if (!tabs || !WaitFor([&] { return lists(tabs->KindOneItems()) || lists(tabs->KindTwoItems()) || lists(tabs->OtherItems()); }, 10000))
+        return Fail("the record tabs did not list the saved row");
+    const QString tab = lists(tabs->KindOneItems())   ? QStringLiteral("kindOneTab")
+                        : lists(tabs->KindTwoItems()) ? QStringLiteral("kindTwoTab")
+                                                      : QStringLiteral("otherTab");
+    Settled(); // the page's way back ends before a tab takes a click
+    if (!ClickItem(tab))
+        return Fail("the saved row's tab did not answer");
+    Save(out, name(QStringLiteral("form-new-saved")));
+    ClickItem(QStringLiteral("kindOneTab"));
+    return true;
+}
+
 } // namespace
 
 bool TourRecords(const QString& out, const std::function<QString(const QString&)>& name, RecordsTourScope scope)
@@ -353,7 +517,8 @@ bool TourRecords(const QString& out, const std::function<QString(const QString&)
         return Fail("the pick lists' rows were not downloaded");
     const InfoRecordRow& info = infos.last();
     const QString infoDigits = info.Code.right(2).remove(QRegularExpression(QStringLiteral("\\D")));
-    if (!Tabs(out, name, all) || !Entries(out, name, all) || !DetailForms(out, name, all))
+    if (!Tabs(out, name, all) || !Entries(out, name, all) || !EditForm(out, name, all) || !NewForm(out, name, all)
+        || !DetailForms(out, name, all))
         return false;
     if (all && (!NewRecordAndUpload(out, name) || !Periods(out, name)))
         return false;
@@ -364,4 +529,19 @@ bool TourRecords(const QString& out, const std::function<QString(const QString&)
         return true;
     return PickList<SimplePickListViewModel>(out, name, Routes::SimplePickListRoute, QStringLiteral("simple-pick-list"),
                                              QStringLiteral("1"), lookups.last().Text.left(3), all);
+}
+
+QString FirstSectionARecordNumber()
+{
+    LocalDatabase& database = LocalDatabase::Instance();
+    std::optional<qint32> sectionAItem;
+    for (const LookupDRow& item : database.GetLookupList4()) {
+        if (item.Text == SharedTexts::FormSectionAText)
+            sectionAItem = item.Id;
+    }
+    for (const RecordRow& row : database.GetAllRecords()) {
+        if (sectionAItem && row.Lookup4Id == sectionAItem && !row.Lookup5Id && row.HasServerNumber())
+            return row.Number;
+    }
+    return QStringLiteral("100001");
 }

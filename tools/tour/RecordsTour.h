@@ -12,3 +12,6 @@ enum class RecordsTourScope { None, Essentials, Full };
 // two pick lists as a user would, saving a screen after each step into `out` (names from
 // `name`). False, with a message, when a step does not do what it should.
 bool TourRecords(const QString& out, const std::function<QString(const QString&)>& name, RecordsTourScope scope);
+
+// The number of the signed-in user's first undated record with the section-A item of Lookup4.
+QString FirstSectionARecordNumber();

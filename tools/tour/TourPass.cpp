@@ -7,7 +7,6 @@
 #include "core/App.h"
 #include "core/AppShellRoutes.h"
 #include "core/Routes.h"
-#include "core/SharedTexts.h"
 #include "data/AppSettings.h"
 #include "data/LocalDatabase.h"
 #include "data/orm/DatabaseError.h"
@@ -46,22 +45,6 @@ void CountQmlProblems(QtMsgType type, const QMessageLogContext& context, const Q
     if (type != QtDebugMsg && type != QtInfoMsg && (fromQml || looksLikeQml))
         ++qmlProblems;
     std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-// The number of the signed-in user's first undated record with the section-A item of Lookup4.
-QString FirstSectionARecordNumber()
-{
-    LocalDatabase& database = LocalDatabase::Instance();
-    std::optional<qint32> sectionAItem;
-    for (const LookupDRow& item : database.GetLookupList4()) {
-        if (item.Text == SharedTexts::FormSectionAText)
-            sectionAItem = item.Id;
-    }
-    for (const RecordRow& row : database.GetAllRecords()) {
-        if (sectionAItem && row.Lookup4Id == sectionAItem && !row.Lookup5Id && row.HasServerNumber())
-            return row.Number;
-    }
-    return QStringLiteral("100001");
 }
 
 // A sample navigation text for each route.

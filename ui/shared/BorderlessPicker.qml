@@ -52,6 +52,7 @@ ComboBox {
         enabled: false
         readOnly: true
         padding: 0
+        leftPadding: 0 // the field's own inset would move the text off the value column
         text: picker.currentIndex >= 0 ? picker.displayText : ""
         placeholderText: picker.title
         placeholderTextColor: picker.titleColor

@@ -8,6 +8,8 @@ import FieldClient.Shared
 BorderlessEntry {
     color: Theme.SecondaryTextColor
     font.pixelSize: Typography.FontSizeF
+    // The text starts where the value labels' text does (the entry's own inset is 4).
+    leftPadding: 0
     Layout.alignment: Typography.Horizontal(Typography.AlignmentA) | Typography.Vertical(Typography.AlignmentA)
     horizontalAlignment: Typography.Horizontal(Typography.AlignmentA)
 }

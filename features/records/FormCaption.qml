@@ -1,0 +1,16 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import FieldClient.Core
+import FieldClient.Shared
+
+// The caption label of a record form row: the caption font and placement, the caption margins.
+CaptionLabelStyle {
+    leftPadding: RecordConstants.captionMargins[0]
+    topPadding: RecordConstants.captionMargins[1]
+    rightPadding: RecordConstants.captionMargins[2]
+    bottomPadding: RecordConstants.captionMargins[3]
+    font.family: Typography.FontFamilyC
+    Layout.alignment: RecordConstants.captionPlacement
+    horizontalAlignment: RecordConstants.valueAlignment
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import FieldClient.Core
+import FieldClient.Shared
+import FieldClient.Records
+
+// The form that creates a record: the parent is picked and TextA typed; the parent, TextA, TextB
+// and Lookup0 captions read the same in every language; the rows of sections B and C stay white.
+RecordFormPage {
+    id: page
+
+    readonly property NewRecordViewModel vm: NewRecordViewModel {}
+    readonly property var fixedTexts: Localization.PrimaryTexts
+
+    form: vm
+    rows.showTextF: false
+    rows.sectionSurface: ColorDictionary.White3
+
+    FormHeading {
+        objectName: "firstHeading"
+        heading: page.texts.ParentKindText
+        // Taken once, when the page is built; the later headings follow the theme.
+        Component.onCompleted: color = Theme.TertiaryTextColor
+    }
+    PickButtonRow {
+        objectName: "parentRow"
+        caption: page.fixedTexts.ParentCaption
+        value: page.vm.ParentText
+        buttonText: StringDictionary.RowIconGlyphA
+        command: () => page.vm.OpenPickListCommand()
+    }
+    FormSeparator {}
+    CaptionEntryRow {
+        objectName: "textARow"
+        caption: page.fixedTexts.TextACaption
+        captionRightMargin: 5
+        captionWidth: RecordConstants.newTextAColumnWidth
+        value: page.vm.TextA
+        onEdited: (text) => page.vm.TextA = text
+    }
+    FormSeparator {}
+    CaptionEntryRow {
+        objectName: "textBRow"
+        caption: page.fixedTexts.TextBCaption
+        value: page.vm.TextB
+        onEdited: (text) => page.vm.TextB = text
+    }
+    FormSeparator {}
+    PickButtonRow {
+        objectName: "lookup0Row"
+        caption: page.fixedTexts.Lookup0Caption
+        value: page.vm.Lookup0Text
+        buttonText: StringDictionary.LookupButtonGlyph
+        command: () => page.vm.OpenSimplePickListCommand()
+    }
+    FormSeparator {}
+    CaptionEntryRow {
+        objectName: "textCRow"
+        caption: page.texts.TextCCaption
+        value: page.vm.TextC
+        maximumLength: RecordConstants.newTextCLength
+        inputHints: RecordConstants.newTextCKeyboard
+        onEdited: (text) => page.vm.TextC = text
+    }
+    FormSeparator {}
+    CaptionEntryRow {
+        objectName: "textDRow"
+        caption: page.texts.TextDCaption
+        value: page.vm.TextD
+        inputHints: RecordConstants.pairedKeyboard
+        onEdited: (text) => page.vm.TextD = text
+    }
+    FormSeparator {}
+}

@@ -1,0 +1,205 @@
+#include "RecordFormSupport.h"
+
+#include "core/Theme.h"
+#include "data/Formats.h"
+#include "features/records/NewRecordViewModel.h"
+#include "features/records/PickListViewModel.h"
+#include "features/records/RecordEntriesViewModel.h"
+#include "features/records/SimplePickListViewModel.h"
+
+#include <QQuickItem>
+
+namespace {
+
+using namespace formtest;
+
+// The new record page as the record tabs open it, driven through its QML.
+class NewRecordPage : public FormPages
+{
+protected:
+    NewRecordViewModel* OpenPage(const QString& language = Localization::DefaultLanguage, const QByteArray& appearance = "0")
+    {
+        StartIn(language, appearance);
+        GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, Formats::NoNumberMarker));
+        NewRecordViewModel* vm = Top<NewRecordViewModel>();
+        EXPECT_NE(vm, nullptr);
+        EXPECT_TRUE(vm && quicktest::WaitFor([vm] { return !vm->IsFillingFromPool(); }, 10000));
+        EXPECT_TRUE(scene->WaitRendered());
+        return vm;
+    }
+
+    // Answers the pick list on top as its tap does: back with the query.
+    void Answer(const QString& query) { GoTo(QStringLiteral("..?") + query); }
+
+    // Opens sections B and C: the section-B item of Lookup5, confirmed.
+    void OpenSectionsBAndC(NewRecordViewModel* vm)
+    {
+        dialogs.answers = {true};
+        Pick(QStringLiteral("lookup5Row"), 1);
+        ASSERT_TRUE(quicktest::WaitFor([&] { return vm->ShowSectionB() && Visible(QStringLiteral("sectionC")); }));
+        WaitForScrollToRest();
+    }
+};
+
+TEST_F(NewRecordPage, OpensEmptyWithItsReservedNumberAndEntriesRefuseBeyondTheirLimits)
+{
+    NewRecordViewModel* vm = OpenPage();
+    ASSERT_NE(vm, nullptr);
+    EXPECT_TRUE(vm->NumberText().startsWith(Formats::ServerNumberPrefix));
+    EXPECT_EQ(TextOf(QStringLiteral("numberRow"), QStringLiteral("value")), vm->NumberText());
+    EXPECT_EQ(TextOf(QStringLiteral("parentRow"), QStringLiteral("value")), Formats::NoNumberMarker);
+    EXPECT_TRUE(Shown(QStringLiteral("lookup1Row")).startsWith(QStringLiteral("prompt:")));
+    // No date row: the ChoiceA row follows the number row's separator.
+    EXPECT_FALSE(Visible(QStringLiteral("textFRow")));
+    EXPECT_EQ(In(QStringLiteral("choiceARow"), QStringLiteral("segments"))->property("selectedIndex").toInt(), vm->ChoiceA());
+    scene->SavePng(QStringLiteral("newrecord-empty"));
+
+    Pick(QStringLiteral("lookup4Row"), 1); // shows the note
+    struct Case { const char* row; std::function<QString()> value; int limit; };
+    const Case cases[] = {
+        {"textARow", [&] { return vm->TextA(); }, 60},
+        {"textBRow", [&] { return vm->TextB(); }, 60},
+        {"textCRow", [&] { return vm->TextC(); }, 35},
+        {"textDRow", [&] { return vm->TextD(); }, 60},
+        {"noteRow", [&] { return vm->NoteText(); }, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        TypeIn(QString::fromLatin1(c.row), QStringLiteral("entry"), QString(70, QLatin1Char('7')));
+        EXPECT_EQ(c.value(), QString(c.limit, QLatin1Char('7')));
+    }
+
+    // Numbers: 7 digits at most, integers only; a text that is no integer keeps the last value.
+    OpenSectionsBAndC(vm);
+    struct NumberCase { const char* row; std::function<int()> value; };
+    for (const NumberCase& c : {NumberCase{"numberARow", [&] { return vm->NumberA(); }},
+                                NumberCase{"numberBRow", [&] { return vm->NumberB(); }}}) {
+        SCOPED_TRACE(c.row);
+        QQuickItem* entry = In(QString::fromLatin1(c.row), QStringLiteral("numberEntry"));
+        ASSERT_NE(entry, nullptr);
+        entry->setProperty("text", QString());
+        TypeIn(QString::fromLatin1(c.row), QStringLiteral("numberEntry"), QStringLiteral("9x8.7654321"));
+        EXPECT_EQ(entry->property("text").toString(), QStringLiteral("9876543"));
+        EXPECT_EQ(c.value(), 9876543);
+        entry->setProperty("text", QString());
+        TypeIn(QString::fromLatin1(c.row), QStringLiteral("numberEntry"), QStringLiteral("-"));
+        EXPECT_EQ(c.value(), 9876543);
+    }
+    EXPECT_TRUE(dialogs.CallsOf(Kind::Alert).isEmpty());
+}
+
+TEST_F(NewRecordPage, PickButtonsOpenThePickListsWhoseAnswersFillTheRows)
+{
+    NewRecordViewModel* vm = OpenPage();
+    ASSERT_NE(vm, nullptr);
+    QQuickItem* parentButton = In(QStringLiteral("parentRow"), QStringLiteral("pickButton"));
+    ASSERT_NE(parentButton, nullptr);
+    scene->Click(scene->CenterOf(parentButton));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<PickListViewModel>() != nullptr; }));
+    Answer(Routes::IdQueryKey + QStringLiteral("=7"));
+    ASSERT_EQ(Top<NewRecordViewModel>(), vm);
+    EXPECT_EQ(TextOf(QStringLiteral("parentRow"), QStringLiteral("value")), QStringLiteral("4101"));
+    EXPECT_EQ(TextOf(QStringLiteral("textARow"), QStringLiteral("entry")), QStringLiteral("Royal Mill Bakery"));
+
+    QQuickItem* lookup0Button = In(QStringLiteral("lookup0Row"), QStringLiteral("pickButton"));
+    ASSERT_NE(lookup0Button, nullptr);
+    scene->Click(scene->CenterOf(lookup0Button));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<SimplePickListViewModel>() != nullptr; }));
+    Answer(Routes::IdQueryKey + QStringLiteral("=0&") + Routes::KeyKindQueryKey + QStringLiteral("=5"));
+    ASSERT_EQ(Top<NewRecordViewModel>(), vm);
+    EXPECT_EQ(TextOf(QStringLiteral("lookup0Row"), QStringLiteral("value")), QStringLiteral("Retail"));
+
+    // A long parent text wraps in its pick-button row instead of being cut.
+    QQuickItem* parentValue = In(QStringLiteral("parentRow"), QStringLiteral("value"));
+    const qreal oneLine = parentValue->height();
+    InfoRecord longParent;
+    longParent.Id = 8;
+    longParent.Code = QStringLiteral("Long parent ").repeated(20);
+    QList<InfoRecord> parents{longParent};
+    database->SaveList(parents);
+    vm->SetRecordKey(QStringLiteral("8"));
+    ASSERT_TRUE(scene->WaitRendered());
+    EXPECT_GT(parentValue->height(), oneLine * 1.5);
+    EXPECT_EQ(parentValue->property("elide").toInt(), int(Qt::ElideNone));
+}
+
+TEST_F(NewRecordPage, SegmentsPicksSectionsAndTheEntriesTileReachTheViewModel)
+{
+    NewRecordViewModel* vm = OpenPage();
+    ASSERT_NE(vm, nullptr);
+    TapSegment(QStringLiteral("choiceARow"), 0, 2);
+    EXPECT_EQ(vm->ChoiceA(), 0);
+    TapSegment(QStringLiteral("choiceBRow"), 1, 3);
+    EXPECT_EQ(vm->ChoiceB(), 1);
+    ASSERT_TRUE(scene->WaitRendered());
+    // The subset without the marker, then the first child of the picked item.
+    Pick(QStringLiteral("lookup2Row"), 0);
+    EXPECT_EQ(Shown(QStringLiteral("lookup2Row")), QStringLiteral("Installation"));
+    ASSERT_TRUE(scene->WaitRendered());
+    EXPECT_EQ(Shown(QStringLiteral("lookup3Row")), QStringLiteral("2101"));
+    Pick(QStringLiteral("lookup1Row"), 0);
+    EXPECT_EQ(vm->SelectedLookup1()->Text, QStringLiteral("Phone"));
+
+    EXPECT_FALSE(Visible(QStringLiteral("sectionA")));
+    Pick(QStringLiteral("lookup4Row"), 1);
+    EXPECT_TRUE(Visible(QStringLiteral("sectionA")));
+
+    // The entries tile opens the entries of the record to be.
+    ScrollTo(QStringLiteral("entriesTile"));
+    QQuickItem* tile = scene->FindItem(QStringLiteral("entriesTile"));
+    ASSERT_NE(tile, nullptr);
+    scene->Tap(scene->CenterOf(tile));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<RecordEntriesViewModel>() != nullptr; }));
+    GoTo(QStringLiteral(".."));
+
+    // The first Lookup5 choice is asked for; a cancel shows the prompt again.
+    dialogs.answers = {false};
+    Pick(QStringLiteral("lookup5Row"), 1);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Shown(QStringLiteral("lookup5Row")).startsWith(QStringLiteral("prompt:")); }));
+    EXPECT_EQ(dialogs.CallsOf(Kind::Confirm).size(), 1);
+    EXPECT_FALSE(Visible(QStringLiteral("sectionB")));
+    OpenSectionsBAndC(vm);
+    EXPECT_EQ(TextOf(QStringLiteral("sectionC"), QStringLiteral("value")), vm->TextG());
+    Pick(QStringLiteral("lookup6Row"), 0);
+    EXPECT_EQ(vm->SelectedLookup6()->Text, QStringLiteral("Call back"));
+}
+
+TEST_F(NewRecordPage, ParentTextAAndLookup0CaptionsReadTheSameInEveryLanguage)
+{
+    QStringList headings;
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de")}) {
+        SCOPED_TRACE(language.toStdString());
+        ASSERT_NE(OpenPage(language), nullptr);
+        LocalizedTexts* fixed = Localization::PrimaryTexts();
+        LocalizedTexts* current = Localization::Current();
+        EXPECT_TRUE(Shows(QStringLiteral("parentRow"), fixed->ParentCaption));
+        EXPECT_TRUE(Shows(QStringLiteral("textARow"), fixed->TextACaption));
+        EXPECT_TRUE(Shows(QStringLiteral("textBRow"), fixed->TextBCaption));
+        EXPECT_TRUE(Shows(QStringLiteral("lookup0Row"), fixed->Lookup0Caption));
+        EXPECT_TRUE(Shows(QStringLiteral("textCRow"), current->TextCCaption));
+        EXPECT_TRUE(Shows(QStringLiteral("textDRow"), current->TextDCaption));
+        EXPECT_EQ(Top<NewRecordViewModel>()->Title(), current->NewRecordTitle);
+        headings.append(current->TextCCaption);
+        scene->SavePng(QStringLiteral("newrecord-") + language);
+        TearDown();
+        SetUp();
+    }
+    EXPECT_NE(headings.first(), headings.last());
+}
+
+TEST_F(NewRecordPage, InTheDarkSectionsBAndCStayWhite)
+{
+    NewRecordViewModel* vm = OpenPage(Localization::AlternateLanguage, "2");
+    ASSERT_NE(vm, nullptr);
+    OpenSectionsBAndC(vm);
+    const QString card = Theme::Instance()->CardSurfaceColor().name();
+    ASSERT_EQ(card, QStringLiteral("#4a515e"));
+    for (const char* row : {"lookup6Row", "numberBRow", "sectionC"})
+        EXPECT_EQ(ColorOf(QString::fromLatin1(row)), QStringLiteral("#ffffff")) << row;
+    for (const char* row : {"lookup1Row", "lookup5Row", "numberRow", "numberARow", "textARow", "entriesTile"})
+        EXPECT_EQ(ColorOf(QString::fromLatin1(row)), card) << row;
+    ScrollToEnd();
+    scene->SavePng(QStringLiteral("newrecord-dark-sections"));
+}
+
+} // namespace
