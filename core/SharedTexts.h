@@ -8,6 +8,8 @@ namespace SharedTexts {
 
 // Leads the time of the last download in the period list's and the dashboards' captions.
 inline const QString UpdateCaptionPrefix = QStringLiteral("Updated: ");
+// Between a month's name and a number: the monthly summary's day, the dashboards' year.
+inline const QString MonthSeparator = QStringLiteral(" ");
 // Leads the time of the last exchange with the server in the record tabs' caption.
 inline const QString RecordTabsCaptionPrefix = QStringLiteral("Last sync: ");
 // The title of the record forms' confirmation question and of the refused removal.

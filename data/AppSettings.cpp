@@ -135,6 +135,13 @@ void AppSettings::SetReportFilterB(const QString& value) { Memory().filterB = va
 QString AppSettings::ReportFilterC() { return Memory().filterC; }
 void AppSettings::SetReportFilterC(const QString& value) { Memory().filterC = value; }
 
+void AppSettings::ClearReportFilters()
+{
+    SetReportFilterA({});
+    SetReportFilterB({});
+    SetReportFilterC({});
+}
+
 void AppSettings::EnsureReportPeriod()
 {
     if (ReportYear() == 0)

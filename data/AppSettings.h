@@ -82,6 +82,8 @@ public:
     static QString ReportFilterC(); // level-1 code
     static void SetReportFilterC(const QString& value);
 
+    // The three filter codes back to none, so the next user starts unfiltered (sign-out).
+    static void ClearReportFilters();
     // Fills a report year or month of 0 from the current date.
     static void EnsureReportPeriod();
     // Back to a signed-out state; filter ids, in-memory values and StoreAccountId stay. A

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -37,6 +38,10 @@ class Typography : public QObject
     Q_PROPERTY(qreal FontSizeG MEMBER m_sizeG CONSTANT)
     Q_PROPERTY(qreal FontSizeH MEMBER m_sizeH CONSTANT)
     Q_PROPERTY(qreal FontSizeI MEMBER m_sizeI CONSTANT)
+    // The headings' font size, 12; also the height of a vertical separator.
+    Q_PROPERTY(qreal HeadingFontSize MEMBER m_headingSize CONSTANT)
+    // Tile rows' columns (symbol, caption, trailing glyph): widths, -1 for the rest of the row.
+    Q_PROPERTY(QVariantList RowColumnsC READ RowColumnsC CONSTANT)
     // Layout words (a Word each): A centre, B start, C end, D end, E fill, F centre.
     Q_PROPERTY(int AlignmentA MEMBER m_alignA CONSTANT)
     Q_PROPERTY(int AlignmentB MEMBER m_alignB CONSTANT)
@@ -79,6 +84,8 @@ public:
     static QColor NamedColorF();
     static QString NamedColorName(QChar letter); // 'A'..'F' -> the colour's name
 
+    static QVariantList RowColumnsC() { return {40, -1, 32}; }
+
     // A word as a horizontal or vertical Qt alignment (Fill counts as its start).
     Q_INVOKABLE static int Horizontal(int word);
     Q_INVOKABLE static int Vertical(int word);
@@ -89,6 +96,6 @@ private:
     explicit Typography(QObject* parent = nullptr);
 
     qreal m_sizeA = 14, m_sizeB = 18, m_sizeC = 16, m_sizeD = 13, m_sizeE = 11, m_sizeF = 17, m_sizeG = 15,
-          m_sizeH = 13, m_sizeI = 28;
+          m_sizeH = 13, m_sizeI = 28, m_headingSize = 12;
     int m_alignA = Center, m_alignB = Start, m_alignC = End, m_alignD = End, m_alignE = Fill, m_alignF = Center;
 };
