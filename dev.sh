@@ -109,6 +109,12 @@ start_vnc_display() {
   echo "No display: the window is served over VNC on 127.0.0.1:$port, password $password"
 }
 
+# The app and the tour show the phone the window imitates, unless a display is set already.
+phone_display() {
+  export FC_DISPLAY_WIDTH=${FC_DISPLAY_WIDTH:-1170} FC_DISPLAY_HEIGHT=${FC_DISPLAY_HEIGHT:-2532} \
+    FC_DISPLAY_DENSITY=${FC_DISPLAY_DENSITY:-3}
+}
+
 run_app() {
   local fresh=0
   for arg in "$@"; do
@@ -118,6 +124,7 @@ run_app() {
     esac
   done
   build_app
+  phone_display
   [ $fresh -eq 0 ] || rm -rf "$STATE"
   mkdir -p -m 700 "$STATE"
   begin_run
@@ -134,6 +141,7 @@ run_app() {
 run_tour() {
   local out=${1:?usage: ./dev.sh tour OUTDIR}
   build_app
+  phone_display
   # Each pass starts its own sample server and gets a home of its own, so the tour never
   # touches this machine's settings or data.
   tools/with-keyring.sh build/app/tools/tour/tarvix-tour "$out"

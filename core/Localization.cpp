@@ -1,5 +1,7 @@
 #include "Localization.h"
 
+#include "DashboardLevel.h"
+
 namespace {
 
 // Some texts must equal fixed texts elsewhere: in English the level captions and the parent
@@ -18,8 +20,8 @@ void FillPrimary(LocalizedTexts& t)
     t.TextDCaption = QStringLiteral("Email");
     t.TextCCaption = QStringLiteral("Phone");
     t.RoleCaption = QStringLiteral("Role");
-    t.Level1Caption = QStringLiteral("Region");
-    t.Level2Caption = QStringLiteral("District");
+    t.Level1Caption = DashboardLevel::Level1;
+    t.Level2Caption = DashboardLevel::Level2;
     t.AccountButtonText = QStringLiteral("Sign out");
     t.AccountTile1Caption = QStringLiteral("Data");
     t.AccountTile1Text = QStringLiteral("Download all data again");
@@ -29,7 +31,7 @@ void FillPrimary(LocalizedTexts& t)
     t.KindOneTabTitle = QStringLiteral("Service");
     t.KindTwoTabTitle = QStringLiteral("Installation");
     t.OtherRecordsTabTitle = QStringLiteral("Open");
-    t.ParentKindText = QStringLiteral("Customer");
+    t.ParentKindText = DashboardLevel::Level4;
     t.FormSectionACaption = QStringLiteral("Details");
     t.FormSectionBCaption = QStringLiteral("Result");
     t.FormSectionCCaption = QStringLiteral("Notes");

@@ -8,8 +8,6 @@ namespace SharedTexts {
 
 // Leads the time of the last download in the period list's and the dashboards' captions.
 inline const QString UpdateCaptionPrefix = QStringLiteral("Updated: ");
-// Between a month's name and a number: the monthly summary's day, the dashboards' year.
-inline const QString MonthSeparator = QStringLiteral(" ");
 // Leads the time of the last exchange with the server in the record tabs' caption.
 inline const QString RecordTabsCaptionPrefix = QStringLiteral("Last sync: ");
 // The title of the record forms' confirmation question and of the refused removal.
@@ -30,5 +28,19 @@ inline const QString FormSectionBText = QStringLiteral("Interested");
 // picks the first item that also contains the second marker.
 inline const QString Lookup2SubsetMarker = QStringLiteral("SITE");
 inline const QString Lookup2PreferredMarker = QStringLiteral("REMOTE");
+
+// The two kinds the count dashboard counts: its chart series and the sectioned list's sections.
+inline const QString Kind1Text = QStringLiteral("Visits");
+inline const QString Kind2Text = QStringLiteral("Calls");
+// The amount dashboard's title, also the menu tile that opens it.
+inline const QString AmountDashboardTitle = QStringLiteral("Revenue");
+// The button that applies a filter popup (report filter and section filter).
+inline const QString ApplyButtonText = QStringLiteral("Apply");
+// Lead the name of the chosen level-1, level-2 and level-3 unit in the dashboards' captions.
+inline const QString Level1UnitCaptionText = QStringLiteral("Region: ");
+inline const QString Level2UnitCaptionText = QStringLiteral("District: ");
+inline const QString Level3UnitCaptionText = QStringLiteral("Agent: ");
+// Between a month name and a number: the dashboards' year, the monthly summary's day.
+inline const QString MonthSeparatorText = QStringLiteral(" ");
 
 } // namespace SharedTexts

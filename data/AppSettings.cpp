@@ -29,6 +29,9 @@ struct Session
     qint32 reportYear = 0;
     qint32 reportMonth = 0;
     QString filterA, filterB, filterC;
+    std::optional<UserAccountRow> selectionA;
+    std::optional<LinkedItemRow> selectionB;
+    std::optional<DualTextItemRow> selectionC;
 };
 
 Session& Memory()
@@ -135,11 +138,20 @@ void AppSettings::SetReportFilterB(const QString& value) { Memory().filterB = va
 QString AppSettings::ReportFilterC() { return Memory().filterC; }
 void AppSettings::SetReportFilterC(const QString& value) { Memory().filterC = value; }
 
+std::optional<UserAccountRow> AppSettings::FilterSelectionA() { return Memory().selectionA; }
+void AppSettings::SetFilterSelectionA(const std::optional<UserAccountRow>& value) { Memory().selectionA = value; }
+std::optional<LinkedItemRow> AppSettings::FilterSelectionB() { return Memory().selectionB; }
+void AppSettings::SetFilterSelectionB(const std::optional<LinkedItemRow>& value) { Memory().selectionB = value; }
+std::optional<DualTextItemRow> AppSettings::FilterSelectionC() { return Memory().selectionC; }
+void AppSettings::SetFilterSelectionC(const std::optional<DualTextItemRow>& value) { Memory().selectionC = value; }
+
 void AppSettings::ClearReportFilters()
 {
-    SetReportFilterA({});
-    SetReportFilterB({});
-    SetReportFilterC({});
+    Session& session = Memory();
+    session.filterA = session.filterB = session.filterC = QString();
+    session.selectionA.reset();
+    session.selectionB.reset();
+    session.selectionC.reset();
 }
 
 void AppSettings::EnsureReportPeriod()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/records/Reference.h"
+#include "data/records/UserAccount.h"
+
 #include <QString>
 
 #include <memory>
@@ -81,9 +84,17 @@ public:
     static void SetReportFilterB(const QString& value);
     static QString ReportFilterC(); // level-1 code
     static void SetReportFilterC(const QString& value);
-
-    // The three filter codes back to none, so the next user starts unfiltered (sign-out).
+    // The units last picked in a report filter, whole rows; none until one is picked.
+    static std::optional<UserAccountRow> FilterSelectionA(); // level-3 unit
+    static void SetFilterSelectionA(const std::optional<UserAccountRow>& value);
+    static std::optional<LinkedItemRow> FilterSelectionB(); // level-2 unit
+    static void SetFilterSelectionB(const std::optional<LinkedItemRow>& value);
+    static std::optional<DualTextItemRow> FilterSelectionC(); // level-1 unit
+    static void SetFilterSelectionC(const std::optional<DualTextItemRow>& value);
+    // Sign-out: the report codes and selections back to none, so no unit of one user is
+    // offered to the next. The period stays.
     static void ClearReportFilters();
+
     // Fills a report year or month of 0 from the current date.
     static void EnsureReportPeriod();
     // Back to a signed-out state; filter ids, in-memory values and StoreAccountId stay. A

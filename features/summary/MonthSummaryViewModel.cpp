@@ -37,7 +37,7 @@ void MonthSummaryViewModel::OpenAccountCommand(const QVariant&)
 
 QString MonthSummaryViewModel::DateCaptionFor(const QDate& date)
 {
-    return Localization::GetMonthName(date.month()) + SharedTexts::MonthSeparator + QString::number(date.day());
+    return Localization::GetMonthName(date.month()) + SharedTexts::MonthSeparatorText + QString::number(date.day());
 }
 
 void MonthSummaryViewModel::LoadCurrentMonth()

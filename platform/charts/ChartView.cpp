@@ -44,13 +44,22 @@ qreal ChartView::EffectiveDensity() const
 
 void ChartView::paint(QPainter* painter)
 {
+    PaintSlice(painter, width(), 0);
+}
+
+void ChartView::PaintSlice(QPainter* painter, qreal layoutWidth, qreal offsetX)
+{
     if (!m_chart)
         return;
     const qreal density = EffectiveDensity();
-    const int width = int(std::floor(this->width() * density));
+    const int width = int(std::floor(layoutWidth * density));
     const int height = int(std::floor(this->height() * density));
     painter->save();
     painter->scale(1 / density, 1 / density);
+    if (offsetX != 0) {
+        painter->translate(-offsetX * density, 0);
+        painter->setClipRect(QRectF(offsetX * density, 0, this->width() * density, height));
+    }
     PainterCanvas canvas(painter);
     m_chart->Draw(canvas, width, height);
     painter->restore();

@@ -31,6 +31,11 @@ signals:
     void chartChanged();
     void densityChanged();
 
+protected:
+    // Draws the chart laid out `layoutWidth` item units wide, shifted left by `offsetX`, into
+    // the view's own rectangle.
+    void PaintSlice(QPainter* painter, qreal layoutWidth, qreal offsetX);
+
 private:
     QPointer<Chart> m_chart;
     qreal m_density = 0;

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "data/RoleScope.h"
 
 #include "core/LoginViewModel.h"
 
@@ -103,11 +104,11 @@ TEST_F(LoginFlow, SuccessStoresTheAccountSyncsAndOpensTheShell)
     Launch();
     SignInWith(QStringLiteral("  alex "), QStringLiteral(" demo-alex  "));
     ASSERT_TRUE(quicktest::WaitFor([&] { return ShowsShell(); }, 10000));
-    const SampleServer::User alex = server->UserWithRole(QStringLiteral("all"));
+    const SampleServer::User alex = server->UserWithRole(RoleWords::FullScopeA);
     EXPECT_FALSE(AppSettings::LoginRequired());
     EXPECT_EQ(AppSettings::UserId(), alex.account.Id);
     EXPECT_EQ(AppSettings::UserCode(), alex.account.Code);
-    EXPECT_EQ(AppSettings::UserRole(), QStringLiteral("all"));
+    EXPECT_EQ(AppSettings::UserRole(), RoleWords::FullScopeA);
     EXPECT_EQ(AppSettings::Password(), QStringLiteral("demo-alex")); // trimmed, in the secure store
     EXPECT_EQ(secure->Read(QStringLiteral("Password")), QStringLiteral("demo-alex"));
     QFile settingsFile(AppSettings::Settings()->fileName());

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "data/RoleScope.h"
 
 #include "core/LoginViewModel.h"
 
@@ -44,7 +45,7 @@ protected:
         Launch();
     }
 
-    SampleServer::User User(const char* role) const { return server->UserWithRole(QString::fromLatin1(role)); }
+    SampleServer::User User(const QString& role) const { return server->UserWithRole(role); }
 };
 
 TEST_F(SignInEdges, WithoutACredentialStoreTheSignInFailsWithOneAlertAndNoMask)
@@ -64,7 +65,7 @@ TEST_F(SignInEdges, WithoutACredentialStoreTheSignInFailsWithOneAlertAndNoMask)
 
 TEST_F(SignInEdges, WithoutAPasswordTheAppStartsAtLogInAndClearsNothing)
 {
-    const SampleServer::User alex = User("all");
+    const SampleServer::User alex = User(RoleWords::FullScopeA);
     Launch();
     SignInAs(alex);
     AddPendingRecord(QStringLiteral("P-1"));
@@ -84,8 +85,8 @@ TEST_F(SignInEdges, WithoutAPasswordTheAppStartsAtLogInAndClearsNothing)
 
 TEST_F(SignInEdges, TheSameAccountKeepsItsRowsAndAnotherStartsFromAnEmptiedStore)
 {
-    const SampleServer::User blair = User("level1");
-    const SampleServer::User casey = User("level2");
+    const SampleServer::User blair = User(RoleWords::Level1Scope);
+    const SampleServer::User casey = User(RoleWords::Level2Scope);
     Launch();
     SignInAs(blair);
     EXPECT_EQ(AppSettings::StoreAccountId(), blair.account.Id);
@@ -110,7 +111,7 @@ TEST_F(SignInEdges, TheSameAccountKeepsItsRowsAndAnotherStartsFromAnEmptiedStore
 
 TEST_F(SignInEdges, AStoreFromBeforeTheAccountWasRecordedStaysWithItsUser)
 {
-    const SampleServer::User blair = User("level1");
+    const SampleServer::User blair = User(RoleWords::Level1Scope);
     Launch();
     SignInAs(blair);
     AddPendingRecord(QStringLiteral("P-1"));

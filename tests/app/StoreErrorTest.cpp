@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "data/RoleScope.h"
 
 #include "tools/common/TaskWait.h"
 
@@ -156,7 +157,7 @@ TEST_F(StoreErrors, AFailingWriteShowsOneAlertWhileDownloadFailuresStaySilent)
     EXPECT_TRUE(dialogs.CallsOf(Kind::Alert).isEmpty()); // the store opens
 
     // The downloads go out with a signed-in user's credentials.
-    const SampleServer::User alex = server->UserWithRole(QStringLiteral("all"));
+    const SampleServer::User alex = server->UserWithRole(RoleWords::FullScopeA);
     AppSettings::SetUserCode(alex.account.Code);
     AppSettings::SetPassword(alex.password);
     ApiClient::SetSignedInUserName(alex.name);

@@ -150,4 +150,31 @@ TEST_F(AppSettingsTest, EnsureReportPeriodFillsOnlyWhatIsUnset)
     Clock::SetFixedNow({});
 }
 
+TEST_F(AppSettingsTest, ClearReportFiltersEmptiesCodesAndSelectionsButKeepsThePeriod)
+{
+    AppSettings::SetReportYear(2023);
+    AppSettings::SetReportMonth(6);
+    AppSettings::SetReportFilterA(QStringLiteral("U1001"));
+    AppSettings::SetReportFilterB(QStringLiteral("NORTH-01"));
+    AppSettings::SetReportFilterC(QStringLiteral("NORTH"));
+    UserAccountRow account;
+    account.Code = QStringLiteral("U1001");
+    AppSettings::SetFilterSelectionA(account);
+    AppSettings::SetFilterSelectionB(LinkedItemRow{});
+    AppSettings::SetFilterSelectionC(DualTextItemRow{});
+
+    AppSettings::ClearReportFilters();
+
+    EXPECT_TRUE(AppSettings::ReportFilterA().isNull());
+    EXPECT_TRUE(AppSettings::ReportFilterB().isNull());
+    EXPECT_TRUE(AppSettings::ReportFilterC().isNull());
+    EXPECT_FALSE(AppSettings::FilterSelectionA());
+    EXPECT_FALSE(AppSettings::FilterSelectionB());
+    EXPECT_FALSE(AppSettings::FilterSelectionC());
+    EXPECT_EQ(AppSettings::ReportYear(), 2023);
+    EXPECT_EQ(AppSettings::ReportMonth(), 6);
+    AppSettings::SetReportYear(0);
+    AppSettings::SetReportMonth(0);
+}
+
 } // namespace

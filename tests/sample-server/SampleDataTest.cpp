@@ -2,6 +2,7 @@
 #include "tools/sample-server/SampleScope.h"
 
 #include "core/SharedTexts.h"
+#include "data/RoleScope.h"
 #include "data/TextSearch.h"
 #include "server/Json.h"
 
@@ -40,20 +41,60 @@ TEST(SampleDataTest, HierarchyHasTheDemoShapeAndEveryRoleHasAUser)
                 const auto accounts = std::count_if(data.Accounts.begin(), data.Accounts.end(), [&](const UserAccount& a) {
                     return a.Level2Id == level2.Id && a.Level1Id == level1.Id;
                 });
-                EXPECT_GE(accounts, 2);
-                EXPECT_LE(accounts, 4);
+                if (&level2 == &data.Level2Units.first()) {
+                    EXPECT_GE(accounts, 10); // the crowded unit, first in store order
+                } else {
+                    EXPECT_GE(accounts, 2);
+                    EXPECT_LE(accounts, 4);
+                }
             }
             EXPECT_GE(level2Count, 2);
             EXPECT_LE(level2Count, 3);
         }
         const QList<SampleUser> users = SampleUsers(data);
-        QSet<QString> roles;
+        QSet<QString> roles, secondRoles;
+        bool mixedCase = false;
         for (const SampleUser& user : users) {
-            roles.insert(user.account.Text6);
+            roles.insert(RoleScope::FoldRole(user.account.Text6));
+            secondRoles.insert(RoleScope::FoldRole(user.account.Text7));
+            mixedCase = mixedCase || user.account.Text6 != RoleScope::FoldRole(user.account.Text6);
             EXPECT_TRUE(user.account.Flag);
             EXPECT_FALSE(user.password.isEmpty());
         }
-        EXPECT_EQ(roles, (QSet<QString>{"all", "level1", "level2", "own"})) << "seed " << seed;
+        EXPECT_TRUE(mixedCase);
+        EXPECT_TRUE(roles.contains(QStringLiteral("VISITOR"))); // matches no word
+        for (const QString& word : {RoleWords::FullScopeA, RoleWords::FullScopeB, RoleWords::Level1Scope,
+                                    RoleWords::Level2Scope, RoleWords::OwnScope})
+            EXPECT_TRUE(roles.contains(word)) << word.toStdString();
+        for (const QString& word : {RoleWords::FullScopeA, RoleWords::ListFullScope, RoleWords::ListLevel1Scope,
+                                    RoleWords::ListLevel2Scope, RoleWords::OwnScope})
+            EXPECT_TRUE(secondRoles.contains(word)) << word.toStdString();
+    }
+}
+
+// What the dashboards' pages need of the demo data: people's names and e-mails where the client
+// reads them, a crowded unit with a long name, codes that navigation texts must encode and a
+// level-1 code that only folding makes upper case.
+TEST(SampleDataTest, UnitsAndAccountsCarryTheDashboardsOddCases)
+{
+    const SampleData data = SampleData::Generate(SampleScale::Demo, 42, Today);
+    const LinkedItem& crowded = data.Level2Units.first();
+    EXPECT_GT(crowded.Name.size(), 30);
+    const auto flagged = std::count_if(data.Accounts.begin(), data.Accounts.end(),
+                                       [&](const UserAccount& a) { return a.Level2Id == crowded.Id && a.Flag; });
+    EXPECT_GE(flagged, 10);
+    EXPECT_TRUE(std::any_of(data.Level2Units.begin(), data.Level2Units.end(), [](const LinkedItem& unit) {
+        return unit.Code.contains(QLatin1Char('&')) && unit.Code.contains(QLatin1Char(' '));
+    }));
+    EXPECT_TRUE(std::any_of(data.Level1Units.begin(), data.Level1Units.end(), [](const DualTextItem& unit) {
+        return unit.Code != RoleScope::FoldRole(unit.Code);
+    }));
+    const SampleUser alex = SampleUsers(data).first();
+    EXPECT_EQ(alex.account.Text2, QStringLiteral("Alex Morgan"));
+    EXPECT_EQ(alex.account.Text1, QStringLiteral("alex.morgan@example.org"));
+    for (const UserAccount& account : data.Accounts) {
+        EXPECT_EQ(account.Text4, data.Level1Units[account.Level1Id - 1].Name);
+        EXPECT_TRUE(account.Text1.contains(QLatin1Char('@')));
     }
 }
 
@@ -117,7 +158,8 @@ TEST(SampleDataTest, EveryDemoUserFillsEachRecordTabAndFindsTheOddPeriodRecords)
         ASSERT_NE(marking, data.LookupsE.end());
         EXPECT_TRUE(marking->Flag);
 
-        const QList<SampleUser> users = SampleUsers(data);
+        // The first five own the demo records; the others only sign in.
+        const QList<SampleUser> users = SampleUsers(data).mid(0, 5);
         ASSERT_EQ(users.size(), 5);
         for (const SampleUser& user : users) {
             const SampleScope scope = SampleScope::ForRole(user.account.Text6, user.account);
@@ -214,7 +256,7 @@ TEST(SampleDataTest, RecordFormsFindTheirSubsetsSectionItemsAndRecordsToOpen)
             EXPECT_TRUE(children.contains(record.Lookup2Id, record.Lookup3Id)) << record.Number.toStdString();
         }
 
-        for (const SampleUser& user : SampleUsers(data)) {
+        for (const SampleUser& user : SampleUsers(data).mid(0, 5)) { // the record owners
             SCOPED_TRACE(user.name.toStdString());
             int toOpen = 0, withSectionB = 0;
             for (const Record& record : data.Records) {

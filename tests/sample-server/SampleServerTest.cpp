@@ -1,4 +1,5 @@
 #include "tools/sample-server/SampleServer.h"
+#include "data/RoleScope.h"
 
 #include "data/Formats.h"
 #include "server/ApiContract.h"
@@ -87,7 +88,7 @@ protected:
 
 TEST_F(SampleServerTest, EveryCallNeedsTheCredentialsOfAKnownUser)
 {
-    const SampleServer::User alex = server.UserWithRole("all");
+    const SampleServer::User alex = server.UserWithRole(RoleWords::FullScopeA);
     const QString records = PathOf(alex, Paths::Records);
     EXPECT_EQ(Send(records, {}).status, 401);
     EXPECT_EQ(Send(records, Credentials(alex.name, "wrong")).status, 401);
@@ -106,16 +107,16 @@ TEST_F(SampleServerTest, EveryCallNeedsTheCredentialsOfAKnownUser)
 
 TEST_F(SampleServerTest, SignInAnswersTheAccountOfThatSameUserOnly)
 {
-    const SampleServer::User alex = server.UserWithRole("all");
+    const SampleServer::User alex = server.UserWithRole(RoleWords::FullScopeA);
     const Reply own = Get(alex, Paths::SignIn.arg(alex.name));
     ASSERT_EQ(own.status, 200);
     const std::optional<UserAccount> account = Json::ReadObject<UserAccount>(own.body, "account");
     ASSERT_TRUE(account);
     EXPECT_EQ(account->Code, alex.account.Code);
-    EXPECT_EQ(account->Text6, "all");
+    EXPECT_EQ(account->Text6, RoleWords::FullScopeA);
 
     // Anything else is "no account": 200 with null, never the account of another user.
-    const SampleServer::User drew = server.UserWithRole("own");
+    const SampleServer::User drew = server.UserWithRole(RoleWords::OwnScope);
     const Reply refused[] = {Get(alex, Paths::SignIn.arg(drew.name)),
                              Send(Paths::SignIn.arg(alex.name), Credentials(alex.name, "wrong")),
                              Send(Paths::SignIn.arg(QStringLiteral("nobody")), Credentials("nobody", alex.password)),
@@ -136,8 +137,8 @@ TEST_F(SampleServerTest, SignInAnswersTheAccountOfThatSameUserOnly)
 
 TEST_F(SampleServerTest, AddressesMustCarryTheVersionAndTheSignedInUsersCode)
 {
-    const SampleServer::User alex = server.UserWithRole("all");
-    const SampleServer::User drew = server.UserWithRole("own");
+    const SampleServer::User alex = server.UserWithRole(RoleWords::FullScopeA);
+    const SampleServer::User drew = server.UserWithRole(RoleWords::OwnScope);
     const QString v1 = "v1", v2 = "v2", year = "2025", month = "1";
     struct Case
     {
@@ -166,14 +167,14 @@ TEST_F(SampleServerTest, PerUserListsFollowTheRole)
     QHash<qint32, UserAccount> accounts;
     for (const UserAccount& account : data.Accounts)
         accounts.insert(account.Id, account);
-    for (const QString role : {"all", "level1", "level2", "own"}) {
+    for (const QString role : {RoleWords::FullScopeA, RoleWords::Level1Scope, RoleWords::Level2Scope, RoleWords::OwnScope}) {
         const SampleServer::User user = server.UserWithRole(role);
         QSet<QString> expected;
         for (const Record& record : data.Records) {
             const UserAccount& owner = accounts[record.UserId];
-            if (role == "all" || (role == "level1" && owner.Level1Id == user.account.Level1Id)
-                || (role == "level2" && owner.Level2Id == user.account.Level2Id)
-                || (role == "own" && owner.Id == user.account.Id))
+            if (role == RoleWords::FullScopeA || (role == RoleWords::Level1Scope && owner.Level1Id == user.account.Level1Id)
+                || (role == RoleWords::Level2Scope && owner.Level2Id == user.account.Level2Id)
+                || (role == RoleWords::OwnScope && owner.Id == user.account.Id))
                 expected.insert(record.Number);
         }
         QSet<QString> served;
@@ -181,29 +182,30 @@ TEST_F(SampleServerTest, PerUserListsFollowTheRole)
             served.insert(record.Number);
         EXPECT_EQ(served, expected) << role.toStdString();
         EXPECT_FALSE(served.isEmpty()) << role.toStdString();
-        if (role != "all") {
+        if (role != RoleWords::FullScopeA) {
             EXPECT_LT(served.size(), data.Records.size()) << role.toStdString();
         }
     }
 
-    // Reports: a level-2 user sees no level-1 totals; an "own" user only its own counts.
-    const SampleServer::User casey = server.UserWithRole("level2");
+    // Reports: a level-2 user sees no level-1 totals; an own-scope user only its own counts.
+    const SampleServer::User casey = server.UserWithRole(RoleWords::Level2Scope);
     EXPECT_TRUE(GetList<AmountTripleA>(casey, PathOf(casey, Paths::Level1Amounts, {"2025", "3"})).isEmpty());
-    const SampleServer::User drew = server.UserWithRole("own");
+    const SampleServer::User drew = server.UserWithRole(RoleWords::OwnScope);
     const QList<CountSummary> counts = GetList<CountSummary>(drew, PathOf(drew, Paths::CountSummaries, {"2025", "3"}));
     ASSERT_EQ(counts.size(), 2); // one per kind
     for (const CountSummary& count : counts)
         EXPECT_EQ(count.Level3Id, drew.account.Id);
-    // The breakdowns follow the second role: zoë is "own" on the dashboards but "level2" there.
-    const SampleServer::User zoe = server.Users().last();
-    ASSERT_EQ(zoe.account.Text7, "level2");
+    // The breakdowns follow the second role: zoë has the own scope on the dashboards but the
+    // level-2 list scope there.
+    const SampleServer::User zoe = server.Users().at(4);
+    ASSERT_EQ(zoe.account.Text7, RoleWords::ListLevel2Scope);
     for (const AmountBreakdown& row : GetList<AmountBreakdown>(zoe, PathOf(zoe, Paths::Breakdowns)))
         EXPECT_EQ(row.Id3, zoe.account.Level2Id);
 }
 
 TEST_F(SampleServerTest, ReportsFilterByPeriodAndCode)
 {
-    const SampleServer::User alex = server.UserWithRole("all");
+    const SampleServer::User alex = server.UserWithRole(RoleWords::FullScopeA);
     const SampleData& data = server.Data();
     const QString level1 = data.Level1Units.first().Code;
     const auto countOf = [&](const QStringList& values) {
@@ -226,7 +228,7 @@ TEST_F(SampleServerTest, ReportsFilterByPeriodAndCode)
     EXPECT_EQ(none.status, 200);
     EXPECT_EQ(none.body, "null");
     // A narrower second role totals only its own accounts.
-    const SampleServer::User drew = server.UserWithRole("own");
+    const SampleServer::User drew = server.UserWithRole(RoleWords::OwnScope);
     const std::optional<MonthTotals> own =
         Json::ReadObject<MonthTotals>(Get(drew, PathOf(drew, Paths::MonthTotals, {"2025", "3"})).body, "totals");
     ASSERT_TRUE(own);
@@ -239,7 +241,7 @@ TEST_F(SampleServerTest, ReportsFilterByPeriodAndCode)
 
 TEST_F(SampleServerTest, ReservedNumbersNeverRepeatAndRequestsAreKept)
 {
-    const SampleServer::User drew = server.UserWithRole("own");
+    const SampleServer::User drew = server.UserWithRole(RoleWords::OwnScope);
     QSet<QString> numbers;
     for (const Record& record : server.Data().Records)
         numbers.insert(record.Number);
@@ -267,7 +269,7 @@ TEST_F(SampleServerTest, ReservedNumbersNeverRepeatAndRequestsAreKept)
 
 TEST_F(SampleServerTest, UploadsAreKeptAndServedAfterwards)
 {
-    const SampleServer::User drew = server.UserWithRole("own");
+    const SampleServer::User drew = server.UserWithRole(RoleWords::OwnScope);
     const QList<Record>& records = server.Data().Records;
     Record changed = *std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.UserId == drew.account.Id; });
     changed.NoteText = "Changed on the device";
@@ -308,7 +310,7 @@ TEST_F(SampleServerTest, UploadsAreKeptAndServedAfterwards)
 TEST_F(SampleServerTest, EntriesOnlyOfTheRequestedRecordsInTheUsersScope)
 {
     const SampleData& data = server.Data();
-    const SampleServer::User drew = server.UserWithRole("own");
+    const SampleServer::User drew = server.UserWithRole(RoleWords::OwnScope);
     QString own, foreign;
     for (const RecordEntry& entry : data.Entries) {
         const auto record = std::find_if(data.Records.begin(), data.Records.end(),
@@ -329,7 +331,7 @@ TEST_F(SampleServerTest, EntriesOnlyOfTheRequestedRecordsInTheUsersScope)
 
 TEST_F(SampleServerTest, EachFaultShapesTheAnswerOfItsAddressOnly)
 {
-    const SampleServer::User alex = server.UserWithRole("all");
+    const SampleServer::User alex = server.UserWithRole(RoleWords::FullScopeA);
     const QString lookups = PathOf(alex, Paths::LookupA);
     const QByteArray normal = Get(alex, lookups).body;
     ASSERT_TRUE(Json::ReadList<LookupA>(normal, "a"));
@@ -381,7 +383,7 @@ TEST_F(SampleServerTest, EachFaultShapesTheAnswerOfItsAddressOnly)
 
 TEST_F(SampleServerTest, StopEndsADelayedAnswerAndServesNoMore)
 {
-    const SampleServer::User alex = server.UserWithRole("all");
+    const SampleServer::User alex = server.UserWithRole(RoleWords::FullScopeA);
     const QString url = server.BaseUrl();
     server.InjectFault("/api/", Fault::Delay, 600'000);
     std::thread waiting([&] { Get(alex, PathOf(alex, Paths::Records), 600'000); });
@@ -395,7 +397,7 @@ TEST_F(SampleServerTest, StopEndsADelayedAnswerAndServesNoMore)
 
 TEST_F(SampleServerTest, ChangedDataIsServedAtOnce)
 {
-    const SampleServer::User alex = server.UserWithRole("all");
+    const SampleServer::User alex = server.UserWithRole(RoleWords::FullScopeA);
     ASSERT_FALSE(GetList<Record>(alex, PathOf(alex, Paths::Records)).isEmpty());
     server.ModifyData([](SampleData& data) { data.Records.clear(); });
     const Reply reply = Get(alex, PathOf(alex, Paths::Records));
@@ -416,7 +418,7 @@ TEST_F(SampleServerTest, TheStateFileCarriesUploadsAndReservedNumbersIntoTheNext
     {
         SampleServer first(options);
         first.Start();
-        const SampleServer::User drew = first.UserWithRole("own");
+        const SampleServer::User drew = first.UserWithRole(RoleWords::OwnScope);
         const auto post = [&](const QString& path, const QByteArray& body, const QStringList& values = {}) {
             return SendTo(first, PathOf(drew, path, values), Credentials(drew.name, drew.password), &body);
         };
@@ -446,7 +448,7 @@ TEST_F(SampleServerTest, TheStateFileCarriesUploadsAndReservedNumbersIntoTheNext
         EXPECT_EQ(served, 1) << record.Number.toStdString();
     }
     second.Start();
-    const SampleServer::User drew = second.UserWithRole("own");
+    const SampleServer::User drew = second.UserWithRole(RoleWords::OwnScope);
     const auto credentials = Credentials(drew.name, drew.password);
     const QByteArray wanted = Json::WriteTexts({uploaded[1].Number});
     EXPECT_EQ(SendTo(second, PathOf(drew, Paths::EntriesOfRecords), credentials, &wanted).body, entryBody);
@@ -470,7 +472,7 @@ TEST_F(SampleServerTest, TheRequestLogHoldsEveryRequestDecodedAndNoCredentials)
     SampleServer logged(SampleServerOptions{.scale = SampleScale::Demo, .seed = 5, .today = QDate(2025, 3, 15),
                                             .stateFile = {}, .requestLog = logPath});
     logged.Start();
-    const SampleServer::User alex = logged.UserWithRole("all");
+    const SampleServer::User alex = logged.UserWithRole(RoleWords::FullScopeA);
     const SampleServer::User zoe = logged.Users().last();
     const auto as = [](const SampleServer::User& user) { return Credentials(user.name, user.password); };
     const QString records = PathOf(alex, Paths::Records), entries = PathOf(alex, Paths::EntriesOfRecords),

@@ -1,4 +1,5 @@
 #include "ServerFixture.h"
+#include "data/RoleScope.h"
 
 #include "server/ApiContract.h"
 #include "server/Json.h"
@@ -60,12 +61,12 @@ using ApiClientTest = ServerFixture;
 
 TEST_F(ApiClientTest, SignInLookUpAnswersTheAccount)
 {
-    const auto user = server->UserWithRole(QStringLiteral("level2"));
+    const auto user = server->UserWithRole(RoleWords::Level2Scope);
     const auto account = ApiClient::GetRecordSync(user.name, QStringLiteral("  ") + user.password + QStringLiteral("\t"));
     ASSERT_TRUE(account);
     EXPECT_EQ(account->Id, user.account.Id);
     EXPECT_EQ(account->Code, user.account.Code);
-    EXPECT_EQ(account->Text6, QStringLiteral("level2"));
+    EXPECT_EQ(account->Text6, RoleWords::Level2Scope);
 
     // A name that needs encoding reaches the server intact.
     for (const auto& other : server->Users()) {
@@ -77,7 +78,7 @@ TEST_F(ApiClientTest, SignInLookUpAnswersTheAccount)
 
 TEST_F(ApiClientTest, SignInLookUpFailures)
 {
-    const auto user = server->UserWithRole(QStringLiteral("all"));
+    const auto user = server->UserWithRole(RoleWords::FullScopeA);
     const QString signIn = QStringLiteral("/api/signin/");
     struct Case { Fault fault; int value; const char* expected; };
     const Case failures[] = {
@@ -121,7 +122,7 @@ TEST_F(ApiClientTest, SignInLookUpFailures)
 
 TEST_F(ApiClientTest, SignInTimesOutAndCannotRunTwiceAtOnce)
 {
-    const auto user = server->UserWithRole(QStringLiteral("all"));
+    const auto user = server->UserWithRole(RoleWords::FullScopeA);
     ApiClient::SetTransferTimeout(std::chrono::milliseconds(2000));
     server->InjectFault(QStringLiteral("/api/signin/"), Fault::Delay, 8000);
 
@@ -152,7 +153,7 @@ TEST_F(ApiClientTest, SignInTimesOutAndCannotRunTwiceAtOnce)
 
 TEST_F(ApiClientTest, BackgroundLookUpCallsBackOnTheUiThreadWithTheAccount)
 {
-    const auto user = server->UserWithRole(QStringLiteral("own"));
+    const auto user = server->UserWithRole(RoleWords::OwnScope);
     std::optional<std::optional<UserAccount>> answer;
     QString error = QStringLiteral("unset");
     bool onUiThread = false;

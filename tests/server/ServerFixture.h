@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestAsync.h"
+#include "data/RoleScope.h"
 
 #include "data/AppSettings.h"
 #include "data/LocalDatabase.h"
@@ -35,7 +36,7 @@ protected:
         server->Start();
         qputenv(ServerEndpoint::EnvironmentVariable, server->BaseUrl().toUtf8());
         AppSettings::SetSecureStore(std::make_shared<InMemorySecureStore>());
-        SignIn(server->UserWithRole(QStringLiteral("all")));
+        SignIn(server->UserWithRole(RoleWords::FullScopeA));
         database = std::make_unique<LocalDatabase>(dir.filePath(QStringLiteral("local.db3")));
         SyncService::UseDatabase(database.get());
         CrashReporter::Instance().SetRecordPath(dir.filePath(QStringLiteral("crash/crash-records.jsonl")));

@@ -1,4 +1,5 @@
 #include "ServerFixture.h"
+#include "data/RoleScope.h"
 
 #include "data/Formats.h"
 #include "server/ApiContract.h"
@@ -323,7 +324,7 @@ TEST_F(SyncServiceTest, RecordsStayWhenTheEntriesFail)
 
 TEST_F(SyncServiceTest, RoleScopedListsFollowTheSignedInUser)
 {
-    SignIn(server->UserWithRole(QStringLiteral("own")));
+    SignIn(server->UserWithRole(RoleWords::OwnScope));
     ASSERT_EQ(Wait(SyncService::DownloadRecordsAndDetails()), 1);
     const auto rows = database->GetAllRecords();
     EXPECT_EQ(rows.size(), CountWhere(server->Data().Records, [&](const Record& r) { return r.UserId == user_.account.Id; }));

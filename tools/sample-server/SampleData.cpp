@@ -3,12 +3,14 @@
 #include "SampleRandom.h"
 
 #include "core/SharedTexts.h"
+#include "data/RoleScope.h"
 #include "data/TextSearch.h"
 
 #include <QHash>
 #include <QStringList>
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -34,20 +36,31 @@ struct DemoUserSpec
     const char* name;
     const char* password;
     const char* displayName;
-    const char* role;
-    const char* secondRole;
+    QString role;
+    QString secondRole;
     int level1, level2, account;
 };
 
-constexpr DemoUserSpec DemoUsers[] = {
-    {"alex", "demo-alex", "Alex Morgan", "all", "all", 0, 0, 0},
-    {"blair", "demo-blair", "Blair Chen", "level1", "level1", 1, 0, 0},
-    {"casey", "demo-casey", "Casey Novak", "level2", "level2", 2, 0, 0},
-    {"drew", "demo-drew", "Drew Patel", "own", "own", 0, 0, 1},
-    {"zoë", "demo-zoe", "Zoë Laurent", "own", "level2", 0, 1, 0},
+// A role word as people type it: capital first, the rest small.
+QString Capitalised(const QString& word)
+{
+    return word.left(1) + word.mid(1).toLower();
+}
+
+// Roles are the client's role words, two in another letter case, which both sides fold; the
+// last user's role matches no word. The second roles cover the breakdown list's five words.
+const DemoUserSpec DemoUsers[] = {
+    {"alex", "demo-alex", "Alex Morgan", RoleWords::FullScopeA, RoleWords::FullScopeA, 0, 0, 0},
+    {"blair", "demo-blair", "Blair Chen", RoleWords::Level1Scope, RoleWords::ListLevel1Scope, 1, 0, 0},
+    {"casey", "demo-casey", "Casey Novak", RoleWords::Level2Scope, RoleWords::ListLevel2Scope.toLower(), 2, 0, 0},
+    {"drew", "demo-drew", "Drew Patel", RoleWords::OwnScope, RoleWords::OwnScope, 0, 0, 1},
+    {"zoë", "demo-zoe", "Zoë Laurent", RoleWords::OwnScope, RoleWords::ListLevel2Scope, 0, 1, 0},
+    {"emery", "demo-emery", "Emery Walsh", Capitalised(RoleWords::FullScopeB), Capitalised(RoleWords::ListFullScope), 1, 1, 0},
+    {"finley", "demo-finley", "Finley Brooks", QStringLiteral("Visitor"), QStringLiteral("Visitor"), 2, 1, 0},
 };
 
-constexpr int DemoUserCount = int(std::size(DemoUsers));
+// The demo users that own records: their sets stay the same when sign-in users are added.
+constexpr int DemoUserCount = 5;
 
 // Index into data.Accounts, or -1.
 qsizetype AccountAt(const SampleData& data, int level1, int level2, int account)
@@ -124,39 +137,49 @@ void GenerateUnits(SampleData& data, quint64 seed)
     int office = 0;
     int person = 0;
     for (int i = 0; i < 3; ++i) {
-        DualTextItem level1{i + 1, regions[i].section(QLatin1Char(' '), 0, 0).toUpper(), regions[i], i + 1};
+        // Codes are upper case but for the second unit's, which equals its upper-case form
+        // only after folding.
+        const QString word = regions[i].section(QLatin1Char(' '), 0, 0);
+        DualTextItem level1{i + 1, i == 1 ? word : word.toUpper(), regions[i], i + 1};
         data.Level1Units.append(level1);
         const int level2Count = random.Between(2, 3);
         for (int j = 0; j < level2Count; ++j) {
-            LinkedItem level2{level1.Id * 10 + j + 1, level1.Id,
-                              QStringLiteral("%1-%2").arg(level1.Code).arg(j + 1, 2, 10, QLatin1Char('0')),
-                              offices[office++] + QStringLiteral(" Office"), j + 1};
+            // The first level-2 unit is crowded (a dozen flagged accounts, a long name); the
+            // second's code needs percent-encoding in a navigation text.
+            const bool crowded = i == 0 && j == 0;
+            QString code = QStringLiteral("%1-%2").arg(level1.Code).arg(j + 1, 2, 10, QLatin1Char('0'));
+            if (i == 0 && j == 1)
+                code += QStringLiteral(" R&D");
+            const QString name = offices[office++] + (crowded ? QStringLiteral(" Regional Service Centre") : QStringLiteral(" Office"));
+            LinkedItem level2{level1.Id * 10 + j + 1, level1.Id, code, name, j + 1};
             data.Level2Units.append(level2);
-            const int accountCount = random.Between(2, 4);
+            const int drawnCount = random.Between(2, 4);
+            const int accountCount = crowded ? 12 : drawnCount;
             for (int k = 0; k < accountCount; ++k, ++person) {
                 UserAccount account;
                 account.Id = 1001 + person;
                 account.Code = QStringLiteral("U%1").arg(account.Id);
-                account.Text1 = FirstNames[person % 20] + QLatin1Char(' ') + LastNames[(person + person / 20) % 20];
-                account.Text2 = Email(account.Text1, QStringLiteral("example.org"));
+                account.Text2 = FirstNames[person % 20] + QLatin1Char(' ') + LastNames[(person + person / 20) % 20];
+                account.Text1 = Email(account.Text2, QStringLiteral("example.org"));
                 account.Text3 = QStringLiteral("+1 555 %1").arg(account.Id);
-                account.Text4 = random.Pick(titles);
+                random.Pick(titles); // drawn as before, so the rest of the data stays as it was
+                account.Text4 = level1.Name;
                 account.Text5 = level2.Name;
                 account.Level2Id = level2.Id;
-                account.Text6 = QStringLiteral("own");
+                account.Text6 = RoleWords::OwnScope;
                 account.Level1Id = level1.Id;
-                account.Text7 = QStringLiteral("own");
-                account.Flag = !random.Chance(12);
+                account.Text7 = RoleWords::OwnScope;
+                account.Flag = !random.Chance(12) || crowded;
                 data.Accounts.append(account);
             }
         }
     }
     for (const DemoUserSpec& spec : DemoUsers) {
         UserAccount& account = data.Accounts[AccountAt(data, spec.level1, spec.level2, spec.account)];
-        account.Text1 = QString::fromUtf8(spec.displayName);
-        account.Text2 = Email(account.Text1, QStringLiteral("example.org"));
-        account.Text6 = QString::fromUtf8(spec.role);
-        account.Text7 = QString::fromUtf8(spec.secondRole);
+        account.Text2 = QString::fromUtf8(spec.displayName);
+        account.Text1 = Email(account.Text2, QStringLiteral("example.org"));
+        account.Text6 = spec.role;
+        account.Text7 = spec.secondRole;
         account.Flag = true;
     }
 }
@@ -241,7 +264,7 @@ void GenerateInfoRecords(SampleData& data, quint64 seed, int count)
 QList<qint32> DemoAccountIds(const SampleData& data)
 {
     QList<qint32> ids;
-    for (const DemoUserSpec& spec : DemoUsers)
+    for (const DemoUserSpec& spec : std::span(DemoUsers, DemoUserCount))
         ids.append(data.Accounts[AccountAt(data, spec.level1, spec.level2, spec.account)].Id);
     return ids;
 }
@@ -491,7 +514,7 @@ void GenerateBreakdowns(SampleData& data, quint64 seed, const Sizes& sizes, QDat
             row.Id3 = account.Level2Id;
             row.Text3 = level2Names.value(account.Level2Id);
             row.Id4 = account.Id;
-            row.Text4 = account.Text1;
+            row.Text4 = account.Text2;
             row.Id5 = 501 + product;
             row.Text5 = Products[product];
             Decimal total;
@@ -525,7 +548,7 @@ void GenerateReports(SampleData& data, quint64 seed, int year)
                 for (const UserAccount& account : data.Accounts) {
                     if (account.Level2Id != level2.Id)
                         continue;
-                    AmountTripleC c{level2.Code, account.Code, account.Text1, year, month, zero, zero,
+                    AmountTripleC c{level2.Code, account.Code, account.Text2, year, month, zero, zero,
                                     random.Amount(50'000, 5'000'000)};
                     for (int t = 0; t < 3; ++t) {
                         const int product = (account.Id * 3 + t) % int(Products.size());
@@ -539,7 +562,7 @@ void GenerateReports(SampleData& data, quint64 seed, int year)
                         CountSummary count{year, month, level1.Code, level2.Code, level2.Name, account.Code,
                                            random.Between(10, 40), random.Between(0, 40),
                                            kind == 1 ? QStringLiteral("Visits") : QStringLiteral("Calls"),
-                                           account.Id, account.Id, account.Text1, kind, random.Between(0, 40)};
+                                           account.Id, account.Id, account.Text2, kind, random.Between(0, 40)};
                         data.CountSummaries.append(count);
                     }
                     b.Amount1 += c.Amount1;

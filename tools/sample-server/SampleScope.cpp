@@ -1,12 +1,17 @@
 #include "SampleScope.h"
 
+#include "data/RoleScope.h"
+
 SampleScope SampleScope::ForRole(const QString& role, const UserAccount& account)
 {
-    if (role == QLatin1String("all"))
+    // Folded as the client folds; the dashboard words and the list words of one reach agree.
+    const QString word = RoleScope::FoldRole(role);
+    if (word == RoleWords::FullScopeA || word == RoleWords::FullScopeB || word == RoleWords::FullScopeC
+        || word == RoleWords::ListFullScope)
         return {Kind::All, 0};
-    if (role == QLatin1String("level1"))
+    if (word == RoleWords::Level1Scope || word == RoleWords::ListLevel1Scope)
         return {Kind::Level1, account.Level1Id};
-    if (role == QLatin1String("level2"))
+    if (word == RoleWords::Level2Scope || word == RoleWords::ListLevel2Scope)
         return {Kind::Level2, account.Level2Id};
     return {Kind::Own, account.Id};
 }
@@ -45,7 +50,7 @@ SampleHierarchy::SampleHierarchy(const SampleData& data)
     for (const UserAccount& account : data.Accounts) {
         m_accounts.insert(account.Id, {account.Level1Id, account.Level2Id, account.Id});
         m_accountIds.insert(account.Code, account.Id);
-        m_accountNames.insert(account.Id, account.Text1);
+        m_accountNames.insert(account.Id, account.Text2);
     }
 }
 

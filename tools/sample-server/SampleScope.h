@@ -13,9 +13,9 @@ struct SamplePlace
     qint32 account = 0;
 };
 
-// The rows a signed-in user may see, from one of the user's role words: "all" everything,
-// "level1" the rows under the user's level-1 unit, "level2" under the level-2 unit, "own"
-// the user's own rows. An unknown word counts as "own". A row is visible when its own unit
+// The rows a signed-in user may see, from one of the user's roles (folded role words): full
+// scope everything, level-1 scope the rows under the user's level-1 unit, level-2 scope under
+// the level-2 unit, anything else the user's own rows. A row is visible when its own unit
 // lies inside the scope, so a level-2 user sees no level-1 totals.
 struct SampleScope
 {

@@ -7,6 +7,8 @@ set(FC_SHARED_CHART_SOURCES
   charts/SeriesBarChart.h charts/SeriesBarChart.cpp
   charts/BarLineChart.h charts/BarLineChart.cpp
   charts/SeriesBarChartKeyed.h charts/SeriesBarChartKeyed.cpp
+  charts/DashboardCharts.h charts/DashboardCharts.cpp
+  charts/ChartViewport.h charts/ChartViewport.cpp
 )
 set(FC_SHARED_CHART_LIBS fc_charts)
 # Tests compile the chart sources themselves until the module carries them.
