@@ -643,11 +643,12 @@ TEST_F(LocalDatabaseTest, DeletesByServerNumber)
 
 TEST_F(LocalDatabaseTest, RecordsAreIndexedByBothNumbersAlsoInAnOlderFile)
 {
-    const QStringList indexed{QStringLiteral("LocalNumber"), QStringLiteral("Number")};
+    const QStringList indexed{QStringLiteral("IsUploaded"), QStringLiteral("LocalNumber"), QStringLiteral("Number")};
     EXPECT_EQ(IndexedColumns("RecordRow"), indexed);
 
     Db().Connection().Exec("DROP INDEX \"RecordRow_Number\"");
     Db().Connection().Exec("DROP INDEX \"RecordRow_LocalNumber\"");
+    Db().Connection().Exec("DROP INDEX \"RecordRow_IsUploaded\"");
     Reopen();
     EXPECT_EQ(IndexedColumns("RecordRow"), indexed);
     Db().ResetTable<RecordRow>();
