@@ -26,7 +26,7 @@ const QHash<QString, QUrl>& Table()
         {AccountRoute, FeaturePage("Summary", "AccountPage.qml")},
         {NewRecordRoute, Page("placeholders/NewRecordPlaceholder.qml")},
         {RecordEditRoute, FeaturePage("Records", "RecordEditPage.qml")},
-        {RecordDetailRoute, Page("placeholders/RecordDetailPlaceholder.qml")},
+        {RecordDetailRoute, FeaturePage("Records", "RecordDetailPage.qml")},
         {PickListRoute, FeaturePage("Records", "PickListPage.qml")},
         {SimplePickListRoute, FeaturePage("Records", "SimplePickListPage.qml")},
         {RecordEntriesRoute, FeaturePage("Records", "RecordEntriesPage.qml")},

@@ -5,6 +5,8 @@ import FieldClient.Core
 import FieldClient.Shared
 
 // A caption and a read-only value; a long value is cut with an ellipsis unless wrap is set.
+// columnWidths: the grid's columns (-1 takes the rest); the caption stands in captionColumn,
+// the value in the next one, and a column before the caption stays empty.
 Rectangle {
     id: row
 
@@ -12,6 +14,8 @@ Rectangle {
     property string value
     property bool wrap: false
     property real captionRightMargin: 16
+    property var columnWidths: [RecordConstants.captionColumnWidth, -1]
+    property int captionColumn: 0
 
     Layout.fillWidth: true
     implicitHeight: grid.implicitHeight
@@ -21,12 +25,20 @@ Rectangle {
         id: grid
 
         anchors.fill: parent
-        columns: 2
+        columns: columnWidths.length
         rowSpacing: 0
         columnSpacing: 0
 
+        Item {
+            visible: captionColumn > 0
+            Layout.row: 0
+            Layout.column: 0
+            Layout.preferredWidth: columnWidths[0]
+        }
         CaptionLabelStyle {
-            Layout.preferredWidth: RecordConstants.captionColumnWidth
+            Layout.row: 0
+            Layout.column: captionColumn
+            Layout.preferredWidth: columnWidths[captionColumn]
             leftPadding: 16
             topPadding: 12
             rightPadding: captionRightMargin
@@ -38,6 +50,8 @@ Rectangle {
         }
         ValueLabelStyle {
             objectName: "value"
+            Layout.row: 0
+            Layout.column: captionColumn + 1
             Layout.fillWidth: true
             topPadding: 11
             rightPadding: 8

@@ -7,13 +7,14 @@ import FieldClient.Shared
 // A section heading of the record forms, folded to upper case.
 Label {
     property string heading
+    property string fontFamily: Typography.FontFamilyB
 
     Layout.fillWidth: true
     leftPadding: 16
     topPadding: 10
     bottomPadding: 10
-    font.family: Typography.FontFamilyB
-    font.pixelSize: 12
+    font.family: fontFamily
+    font.pixelSize: Typography.HeadingFontSize
     lineHeight: RecordConstants.headingLineHeight
     verticalAlignment: Text.AlignVCenter
     color: Theme.TertiaryTextColor

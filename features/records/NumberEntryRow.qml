@@ -9,6 +9,7 @@ Rectangle {
     id: row
 
     property string caption
+    property real captionWidth: RecordConstants.captionColumnWidth
     property int value
     property color surface: Theme.CardSurfaceColor
     readonly property alias entry: entry
@@ -28,7 +29,7 @@ Rectangle {
         columnSpacing: 0
 
         CaptionLabelStyle {
-            Layout.preferredWidth: RecordConstants.captionColumnWidth
+            Layout.preferredWidth: row.captionWidth
             leftPadding: 16
             topPadding: 12
             rightPadding: 16

@@ -10,6 +10,9 @@ TileView {
     id: tile
 
     property string caption
+    property real captionWidth: RecordConstants.captionColumnWidth
+    property alias title: picker.title
+    property alias placeholderText: picker.placeholderText
     property alias model: picker.model
     property alias textRole: picker.textRole
     property alias selectedIndex: picker.selectedIndex
@@ -30,7 +33,7 @@ TileView {
     CaptionLabelStyle {
         Layout.column: 0
         Layout.row: 0
-        Layout.preferredWidth: RecordConstants.captionColumnWidth
+        Layout.preferredWidth: tile.captionWidth
         leftPadding: 16
         topPadding: 12
         rightPadding: 16

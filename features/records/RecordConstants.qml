@@ -22,6 +22,13 @@ QtObject {
 
     // The record forms: caption column, pick-button column, limits, keyboards and captions.
     readonly property real captionColumnWidth: 130
+    // The detail form's caption rows: column widths, -1 for the column that takes the rest
+    // (the empty-first-column rows use Typography.RowColumnsC).
+    readonly property var rowColumnsA: [captionColumnWidth, -1]
+    readonly property var rowColumnsB: [captionColumnWidth, -1]
+    readonly property var rowColumnsD: [captionColumnWidth, -1]
+    readonly property var rowColumnsE: [captionColumnWidth, -1]
+    readonly property var rowColumnsF: [captionColumnWidth, -1]
     readonly property real newTextAColumnWidth: 110
     readonly property real pickButtonColumnWidth: 56
     readonly property int textLength: 60

@@ -57,18 +57,7 @@ void RecordEditViewModel::LoadRecord(const QString& key, bool byNumberText)
         }
         SetParentText(parent->Code);
     }
-    SetTextA(row->TextA);
-    SetTextB(row->TextB);
-    TakeLookup0(row->Lookup0Id);
-    SetTextC(row->TextC);
-    SetTextD(row->TextD);
-    SetTextF(Formats::FormatDateTime(row->RecordDate));
-    m_recordDate = row->RecordDate;
-    m_recordDate2 = row->RecordDate2;
-    m_recordNumber = row->Number;
-    m_localNumber = row->LocalNumber;
-    SetNumberText(row->NumberText());
-    SetNumberA(row->NumberA);
+    TakeRowValues(*row);
     SetNumberB(row->NumberB.value_or(0));
     SetSelectedLookup2(FindById<LookupCRow>(Lookup2Subset(), row->Lookup2Id));
     SetSelectedLookup4(FindById<LookupDRow>(Lookup4Items(), row->Lookup4Id));

@@ -88,6 +88,8 @@ void RecordFormViewModel::SetChoiceB(int value)
 void RecordFormViewModel::ApplyChoiceB(int value)
 {
     SetProperty(m_choiceB, value, "ChoiceB");
+    if (m_wholeLookup2)
+        return;
     if (value == 0) {
         if (!m_subsetShown) {
             ShowSubset(true);
@@ -110,6 +112,12 @@ void RecordFormViewModel::ApplyChoiceB(int value)
                 SetSelectedLookup3(std::nullopt);
         }
     }
+}
+
+void RecordFormViewModel::OfferWholeLookup2()
+{
+    m_wholeLookup2 = true;
+    m_lookup2Subset->SetRows(m_lookup2Items);
 }
 
 void RecordFormViewModel::ShowSubset(bool markerItems)
@@ -165,7 +173,7 @@ void RecordFormViewModel::SetSelectedLookup4(std::optional<LookupDRow> row)
 void RecordFormViewModel::SetSelectedLookup5(std::optional<LookupERow> row)
 {
     Choose(m_lookup5, std::move(row), m_lookup5Items, m_lookup5Index, "SelectedLookup5Index");
-    if (m_lookup5) {
+    if (m_lookup5 && DatesLookup5Choice()) {
         // One reading of the clock: the day shown and the time stored always agree.
         const QDateTime now = Clock::Now();
         SetProperty(m_textG, DateText(now.date()), "TextG");
@@ -315,7 +323,7 @@ QCoro::Task<> RecordFormViewModel::SaveAsync()
 QCoro::Task<> RecordFormViewModel::OpenEntriesAsync()
 {
     co_await NavigateAsync(Routes::RouteQuery(Routes::RecordEntriesRoute, Routes::IdQueryKey, EntriesRecordNumber())
-                           + Routes::QueryPair(Routes::EditableQueryKey, Routes::TrueText)
+                           + Routes::QueryPair(Routes::EditableQueryKey, EntriesEditable() ? Routes::TrueText : Routes::FalseText)
                            + Routes::QueryPair(Routes::LocalNumberQueryKey, QString::number(m_localNumber)));
 }
 
@@ -372,6 +380,22 @@ std::optional<QString> RecordFormViewModel::FailedCheck() const
     if (m_showSectionB && m_numberB == 0)
         return FormTexts::NumberBMissing;
     return std::nullopt;
+}
+
+void RecordFormViewModel::TakeRowValues(const RecordRow& row)
+{
+    SetTextA(row.TextA);
+    SetTextB(row.TextB);
+    TakeLookup0(row.Lookup0Id);
+    SetTextC(row.TextC);
+    SetTextD(row.TextD);
+    SetTextF(Formats::FormatDateTime(row.RecordDate));
+    m_recordDate = row.RecordDate;
+    m_recordDate2 = row.RecordDate2;
+    m_recordNumber = row.Number;
+    m_localNumber = row.LocalNumber;
+    SetNumberText(row.NumberText());
+    SetNumberA(row.NumberA);
 }
 
 void RecordFormViewModel::WriteInto(RecordRow& row, const QDateTime& savedAt) const

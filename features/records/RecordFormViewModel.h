@@ -226,6 +226,13 @@ protected:
     // The number text the entries page is opened with: the record's server number, or the
     // no-number marker (its entries then go by the local number).
     virtual QString EntriesRecordNumber() const;
+    // Whether the entries page opened from the form may add entries.
+    virtual bool EntriesEditable() const { return true; }
+    // Whether taking a Lookup5 item dates it now (TextG and the second date).
+    virtual bool DatesLookup5Choice() const { return true; }
+
+    // Offers the whole of lookup list 2 for good: ChoiceB then only keeps its index.
+    void OfferWholeLookup2();
 
     // ChoiceB's setter: the subset it selects, replaced when the other one shows.
     void ApplyChoiceB(int value);
@@ -234,12 +241,16 @@ protected:
     void SetLookup0Text(const QString& value) { SetProperty(m_lookup0Text, value, "Lookup0Text"); }
     void SetNumberText(const QString& value) { SetProperty(m_numberText, value, "NumberText"); }
     void SetTextF(const QString& value) { SetProperty(m_textF, value, "TextF"); }
+    void SetTextG(const QString& value) { SetProperty(m_textG, value, "TextG"); }
     // Takes the Lookup0 item of that id: its text, or the empty text and id 0 when it is gone.
     void TakeLookup0(qint32 id);
     // The simple pick list's answer in the second query value: "0" (nothing) or an item id
     // (taken). Answers whether the value was one of these.
     bool TakeLookup0Answer(const QString& value);
 
+    // Takes a loaded row's texts, dates, numbers and its Lookup0 item (fields 1, 3 to 7, 10, 20, 21
+    // and the local number), in the order the rows show them.
+    void TakeRowValues(const RecordRow& row);
     // Writes the form into row: every field but the number, the user and the local number.
     void WriteInto(RecordRow& row, const QDateTime& savedAt) const;
 
@@ -280,6 +291,7 @@ private:
     RowListModel* m_lookup6Items = nullptr;
     QList<LookupCRow> m_lookup2Items;
     bool m_subsetShown = false; // Lookup2Subset holds one of the two subsets
+    bool m_wholeLookup2 = false; // Lookup2Subset holds the whole list, whatever ChoiceB says
     QString m_parentText, m_textA, m_textB, m_textC, m_textD, m_noteText;
     QString m_lookup0Text, m_numberText, m_textF, m_textG;
     int m_numberA = 0, m_numberB = 0, m_choiceA = 0, m_choiceB = 0;

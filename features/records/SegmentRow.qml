@@ -10,6 +10,7 @@ Rectangle {
     id: row
 
     property string caption
+    property real captionWidth: RecordConstants.captionColumnWidth
     property var options: []
     property int selectedIndex: 0
     property real captionTopMargin: 12
@@ -31,7 +32,7 @@ Rectangle {
         columnSpacing: 0
 
         CaptionLabelStyle {
-            Layout.preferredWidth: RecordConstants.captionColumnWidth
+            Layout.preferredWidth: row.captionWidth
             leftPadding: 16
             topPadding: row.captionTopMargin
             rightPadding: row.captionRightMargin

@@ -32,7 +32,7 @@ ColumnLayout {
         DetailLabelStyle {
             Layout.column: 0
             Layout.row: 0
-            Layout.preferredWidth: Typography.RowColumnsC[0]
+            Layout.preferredWidth: SummaryConstants.tileColumns[0]
             leftPadding: 16
             text: block.glyph
         }
@@ -52,7 +52,7 @@ ColumnLayout {
         DetailLabelStyle {
             Layout.column: 2
             Layout.row: 0
-            Layout.preferredWidth: Typography.RowColumnsC[2]
+            Layout.preferredWidth: SummaryConstants.tileColumns[2]
             topPadding: 11
             rightPadding: 8
             bottomPadding: 12

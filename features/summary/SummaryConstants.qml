@@ -38,6 +38,8 @@ QtObject {
     readonly property var accountRowColumnsB: [40, 110, -1]
     readonly property var accountRowColumnsC: [40, 110, -1]
     readonly property var accountRowColumnsD: [40, 110, -1]
+    // The action tiles: symbol, caption (the rest of the row) and trailing glyph.
+    readonly property var tileColumns: [40, -1, 32]
     readonly property string userCodeCaption: "ID"
     readonly property real headingLineHeight: android ? 1.1 : 1.0
     readonly property real buttonWidth: 245

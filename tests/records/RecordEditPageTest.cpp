@@ -31,26 +31,10 @@ protected:
         return vm;
     }
 
-    QQuickItem* In(const QString& row, const QString& name) const
-    {
-        QQuickItem* within = scene->FindItem(row);
-        return within ? scene->FindItem(name, within) : nullptr;
-    }
-
     QString TextOf(const QString& row, const QString& name) const
     {
         QQuickItem* item = In(row, name);
         return item ? item->property("text").toString() : QStringLiteral("<missing>");
-    }
-
-    // Focuses a row's entry, then types as a keyboard would.
-    void TypeIn(const QString& row, const QString& name, const QString& text)
-    {
-        QQuickItem* entry = In(row, name);
-        ASSERT_NE(entry, nullptr) << row.toStdString();
-        entry->forceActiveFocus();
-        ASSERT_TRUE(quicktest::WaitFor([entry] { return entry->hasActiveFocus(); }));
-        scene->Type(text);
     }
 
     // A pick in a row's picker as the user makes it: the picker shows it, then reports it.
@@ -80,11 +64,6 @@ protected:
         scene->Click(at);
     }
 
-    bool Visible(const QString& name) const
-    {
-        QQuickItem* item = scene->FindItem(name);
-        return item && item->isVisible();
-    }
 };
 
 TEST_F(RecordEditPage, ShowsTheLoadedRecordAndTakesEditsWithinTheirLimits)

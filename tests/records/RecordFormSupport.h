@@ -9,6 +9,7 @@
 #include "features/records/RecordFormTexts.h"
 #include "platform/toolkit/AnswerWaiter.h"
 
+#include <QQuickItem>
 #include <QSignalSpy>
 
 #include <memory>
@@ -149,6 +150,29 @@ protected:
         for (const auto& call : dialogs.CallsOf(Kind::Alert))
             messages.append(call.message);
         return messages;
+    }
+
+    // A named item within a row of a form page.
+    QQuickItem* In(const QString& row, const QString& name) const
+    {
+        QQuickItem* within = scene->FindItem(row);
+        return within ? scene->FindItem(name, within) : nullptr;
+    }
+
+    // Focuses a row's entry, then types as a keyboard would.
+    void TypeIn(const QString& row, const QString& name, const QString& text)
+    {
+        QQuickItem* entry = In(row, name);
+        ASSERT_NE(entry, nullptr) << row.toStdString();
+        entry->forceActiveFocus();
+        ASSERT_TRUE(quicktest::WaitFor([entry] { return entry->hasActiveFocus(); }));
+        scene->Type(text);
+    }
+
+    bool Visible(const QString& name) const
+    {
+        QQuickItem* item = scene->FindItem(name);
+        return item && item->isVisible();
     }
 
     // A page pushed over the record tabs for the form's ".." to close.

@@ -4,6 +4,7 @@
 #include "data/Formats.h"
 #include "data/Ticks.h"
 #include "core/PlaceholderViewModel.h"
+#include "features/records/RecordDetailViewModel.h"
 #include "features/records/RecordEditViewModel.h"
 #include "features/records/RecordListViewModel.h"
 #include "features/records/RecordTabsViewModel.h"
@@ -190,22 +191,16 @@ TEST_F(RecordTabs, ATapOpensTheRecordByNumberOrByLocalNumber)
     ASSERT_NE(vm, nullptr);
     const struct
     {
-        RowListModel* list;
         int index;
-        QString route;
-        QStringList received;
-    } cases[] = {
-        {vm->KindOneItems(), 0, Routes::RecordDetailRoute, {"Id = A&B 7", "Kind = True"}},
-        {vm->KindOneItems(), 1, Routes::RecordDetailRoute, {"Id = 5", "Kind = False"}},
-        {vm->KindOneItems(), 2, Routes::RecordDetailRoute, {"Id = 6", "Kind = False"}},
-        {vm->KindOneItems(), 3, Routes::RecordDetailRoute, {"Id = 7", "Kind = False"}},
-    };
+        QString key;
+        QString kind;
+    } cases[] = {{0, "A&B 7", "True"}, {1, "5", "False"}, {2, "6", "False"}, {3, "7", "False"}};
     for (const auto& c : cases) {
         GoTo(QStringLiteral("//") + Routes::RecordTabsSectionRoute);
-        vm->OpenDetailCommand(c.list->At<RecordRow>(c.index)->RowId);
-        ASSERT_TRUE(quicktest::WaitFor([&] { return Top<PlaceholderViewModel>() != nullptr; }));
-        EXPECT_EQ(Top<PlaceholderViewModel>()->Route(), c.route);
-        EXPECT_EQ(Top<PlaceholderViewModel>()->Received(), c.received);
+        vm->OpenDetailCommand(vm->KindOneItems()->At<RecordRow>(c.index)->RowId);
+        ASSERT_TRUE(quicktest::WaitFor([&] { return Top<RecordDetailViewModel>() != nullptr; }));
+        EXPECT_EQ(Top<RecordDetailViewModel>()->RecordKey(), c.key);
+        EXPECT_EQ(Top<RecordDetailViewModel>()->RecordKeyKind(), c.kind);
     }
     // The other tab's rows open in the edit form, by their local number.
     GoTo(QStringLiteral("//") + Routes::RecordTabsSectionRoute);

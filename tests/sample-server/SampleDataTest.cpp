@@ -115,7 +115,7 @@ TEST(SampleDataTest, ReferencesAndReportTotalsAgree)
     const auto withoutCode = [](const InfoRecord& info) { return info.Code.isNull(); };
     EXPECT_EQ(std::count_if(data.InfoRecords.begin(), data.InfoRecords.end(), withoutCode), 1);
     for (const Record& record : data.Records) {
-        EXPECT_TRUE(infoIds.contains(record.ParentId));
+        EXPECT_TRUE(infoIds.contains(record.ParentId) || (record.ParentId == 0 && record.ChoiceA == 0)); // unfiled
         EXPECT_TRUE(accountIds.contains(record.UserId));
         EXPECT_TRUE(children.contains(record.Lookup3Id));
         EXPECT_EQ(record.RecordDate2.has_value(), record.Lookup5Id.has_value());
@@ -175,11 +175,16 @@ TEST(SampleDataTest, EveryDemoUserFillsEachRecordTabAndFindsTheOddPeriodRecords)
             }
             QSet<QString> tabs[3]; // kind one, kind two, undated: distinct texts
             int counts[3] = {};
-            int marked = 0;
+            int marked = 0, unfiled = 0;
             for (const Record& record : data.Records) {
                 if (!served.contains(record.Number) || record.UserId != user.account.Id)
                     continue;
                 EXPECT_TRUE(Record::IsServerNumber(record.Number)) << record.Number.toStdString();
+                if (record.ChoiceA == 0) { // dated and of no kind: on no tab, without parent
+                    ++unfiled;
+                    EXPECT_TRUE(record.RecordDate2 && record.ParentId == 0 && record.ChoiceB == 0);
+                    continue;
+                }
                 const bool markedNow = !record.RecordDate2 && withEntries.contains(record.Number);
                 marked += markedNow;
                 const int tab = record.RecordDate2 || markedNow ? record.ChoiceA - 1 : 2;
@@ -192,6 +197,7 @@ TEST(SampleDataTest, EveryDemoUserFillsEachRecordTabAndFindsTheOddPeriodRecords)
                 EXPECT_EQ(tabs[tab].size(), counts[tab]) << user.name.toStdString() << " tab " << tab;
             }
             EXPECT_EQ(marked, 3) << user.name.toStdString();
+            EXPECT_EQ(unfiled, 1) << user.name.toStdString();
 
             bool encodedKey = false;
             bool noSubtitle = false;

@@ -113,7 +113,7 @@ const Key Keys[] = {
     {"detail", Kind::Named, "ValueAlignment", "AlignmentE"},
     {"detail", Kind::Named, "DefaultLineHeight", "DefaultLineHeight"},
     {"detail", Kind::Named, "LabelLineHeightAndroid", "AndroidLineHeight"},
-    {"detail", Kind::Converter, "DecimalTextConverter", "FloatTextConverter"},
+    {"detail", Kind::Converter, "DecimalTextConverter", "CaseFoldConverter"},
 
     // Menu, count dashboard and report filter.
     {"menu", Kind::Palette, "AccentBlueColor", "Primary", "#2196F3"},

@@ -282,7 +282,9 @@ struct RecordShape
 {
     // What the record forms find in a record: drawn at random, or one of the two shapes the
     // forms' sections are shown with.
-    enum class Form { Drawn, SectionA, SectionB };
+    // Unfiled: no parent, both choices stored as 0, dated without a lookup-5 item: on no record
+    // tab and in no section of the forms; opened only by its number.
+    enum class Form { Drawn, SectionA, SectionB, Unfiled };
 
     qint32 owner = 0;
     QString textA;
@@ -338,7 +340,43 @@ QList<RecordShape> DemoRecordShapes(const QList<qint32>& demoIds)
             }
         }
     }
+    // After all the others, so that their draws stay as they were.
+    for (qsizetype user = 0; user < demoIds.size(); ++user) {
+        RecordShape shape;
+        shape.owner = demoIds[user];
+        shape.textA = QStringLiteral("Walk-in enquiry ") + places[user % places.size()];
+        shape.kind = 0;
+        shape.form = Form::Unfiled;
+        shapes.append(shape);
+    }
     return shapes;
+}
+
+// A record of the unfiled shape; draws nothing, so the records after it stay as they were.
+Record UnfiledRecord(const SampleData& data, const RecordShape& shape, const QString& number, qint32 lookup2Id,
+                     qint32 lookup3Id, QuarterHours& times)
+{
+    Record record;
+    record.Number = number;
+    record.ParentId = 0;
+    record.TextA = shape.textA;
+    record.TextB = QStringLiteral("Front desk");
+    record.Lookup0Id = data.LookupsA.first().Id;
+    record.TextC = QStringLiteral("");
+    record.TextD = QStringLiteral("");
+    record.ChoiceA = 0;
+    record.Lookup1Id = data.LookupsB.first().Id;
+    record.NumberA = 1;
+    record.ChoiceB = 0;
+    record.Lookup2Id = lookup2Id;
+    record.Lookup3Id = lookup3Id;
+    record.Lookup4Id = 0;
+    record.NoteText = QStringLiteral("");
+    record.Lookup5Id = 0;
+    record.UserId = shape.owner;
+    record.RecordDate = times.At(-1440LL * 2 + 15 * 40);
+    record.RecordDate2 = times.At(-1440LL * 2 + 15 * 44);
+    return record;
 }
 
 void GenerateRecords(SampleData& data, quint64 seed, int count, QDate today)
@@ -389,6 +427,11 @@ void GenerateRecords(SampleData& data, quint64 seed, int count, QDate today)
             shape.kind = random.Between(1, 2);
             shape.dated = random.Chance(60);
             shape.entries = entryRandom.Below(4);
+        }
+        if (shape.form == RecordShape::Form::Unfiled) {
+            data.Records.append(UnfiledRecord(data, shape, QString::number(100001 + i), restItems.first().Id,
+                                              children.value(restItems.first().Id).first(), times));
+            continue;
         }
         const InfoRecord& parent = random.Pick(data.InfoRecords);
         Record record;

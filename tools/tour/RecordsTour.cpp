@@ -6,11 +6,13 @@
 
 #include "core/PlaceholderViewModel.h"
 #include "core/Routes.h"
+#include "core/SharedTexts.h"
 #include "data/AppSettings.h"
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/Ticks.h"
 #include "features/records/PickListViewModel.h"
+#include "features/records/RecordDetailViewModel.h"
 #include "features/records/RecordEntriesViewModel.h"
 #include "features/records/RecordListViewModel.h"
 #include "features/records/RecordTabsViewModel.h"
@@ -117,7 +119,7 @@ bool Tabs(const QString& out, const std::function<QString(const QString&)>& name
         return Fail("a search without matches still showed rows");
     Save(out, name(QStringLiteral("records-search-none")));
     vm->SetKindOneSearchText(word.left(4));
-    if (!ClickItem(QStringLiteral("recordTile")) || !WaitForTop<PlaceholderViewModel>())
+    if (!ClickItem(QStringLiteral("recordTile")) || !WaitForTop<RecordDetailViewModel>())
         return Fail("a tap on a record did not open its form");
     Save(out, name(QStringLiteral("records-opened")));
     GoTo(QStringLiteral(".."));
@@ -254,6 +256,89 @@ bool PickList(const QString& out, const std::function<QString(const QString&)>& 
     return GoTo(QStringLiteral(".."));
 }
 
+// The number of the user's first record that `fits`; empty when there is none.
+QString RecordNumberWhere(const std::function<bool(const RecordRow&)>& fits)
+{
+    for (const RecordRow& row : LocalDatabase::Instance().GetAllRecords()) {
+        if (row.UserId == AppSettings::UserId() && row.HasServerNumber() && fits(row))
+            return row.Number;
+    }
+    return {};
+}
+
+template <class Row>
+qint32 ItemId(const QList<Row>& items, const QString& text)
+{
+    for (const Row& item : items) {
+        if (item.Text == text)
+            return item.Id;
+    }
+    return -1;
+}
+
+// Scrolls the form on top so that the named item stands at its top, or to the form's end.
+bool ScrollFormTo(const QString& objectName)
+{
+    QQuickItem* scroll = Find(QStringLiteral("FormScrollView"));
+    QQuickItem* item = Find(objectName);
+    QQuickItem* flick = scroll ? scroll->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!item || !flick)
+        return false;
+    const qreal end = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+    const qreal y = item->mapToItem(flick->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
+    flick->setProperty("contentY", std::min(y, end));
+    return true;
+}
+
+bool OpenDetail(const QString& number)
+{
+    return GoTo(Routes::RouteQuery(Routes::RecordDetailRoute, Routes::IdQueryKey, number)
+                + Routes::QueryPair(Routes::KeyKindQueryKey, Routes::ByNumberTextKind))
+           && WaitForTop<RecordDetailViewModel>();
+}
+
+// The detail form of the records that show each of its sections, of one that shows none, of a
+// key naming no row, and the entries page opened from its tile; else only the section-B record.
+bool DetailForms(const QString& out, const std::function<QString(const QString&)>& name, bool all)
+{
+    LocalDatabase& database = LocalDatabase::Instance();
+    const qint32 sectionA = ItemId(database.GetLookupList4(), SharedTexts::FormSectionAText);
+    const qint32 sectionB = ItemId(database.GetLookupList5(), SharedTexts::FormSectionBText);
+    const QString withA = RecordNumberWhere([&](const RecordRow& row) { return row.Lookup4Id == sectionA; });
+    const QString withB = RecordNumberWhere([&](const RecordRow& row) { return row.Lookup5Id == sectionB; });
+    const QString withNone = RecordNumberWhere([](const RecordRow& row) { return row.ChoiceA == 0 && row.ParentId == 0; });
+    if (withA.isEmpty() || withB.isEmpty() || withNone.isEmpty())
+        return Fail("the records the detail form shows were not downloaded");
+    if (!OpenDetail(withB) || !Top<RecordDetailViewModel>()->ShowSectionB())
+        return Fail("the section-B record did not open in the detail form");
+    Save(out, name(QStringLiteral("detail-section-b")));
+    if (!all)
+        return GoTo(QStringLiteral(".."));
+    if (!ScrollFormTo(QStringLiteral("textGRow")))
+        return Fail("the detail form did not scroll to its end");
+    Save(out, name(QStringLiteral("detail-section-b-end")));
+    if (!ScrollFormTo(QStringLiteral("entriesTile")) || !ClickItem(QStringLiteral("entriesTile"))
+        || !WaitForTop<RecordEntriesViewModel>())
+        return Fail("the detail form's entries tile did not open the entries");
+    Save(out, name(QStringLiteral("detail-entries")));
+    GoTo(QStringLiteral(".."));
+    GoTo(QStringLiteral(".."));
+    const QList<QPair<QString, QString>> others{{withA, QStringLiteral("detail-section-a")},
+                                                {withNone, QStringLiteral("detail-no-section")}};
+    for (const auto& [number, screen] : others) {
+        if (!OpenDetail(number) || !ScrollFormTo(QStringLiteral("lookup4Row")))
+            return Fail("a record did not open in the detail form");
+        Save(out, name(screen));
+        GoTo(QStringLiteral(".."));
+    }
+    if (!OpenDetail(QStringLiteral("no such record"))
+        || !WaitFor([] { return Find(QStringLiteral("dialogCard")) != nullptr; }, 5000))
+        return Fail("a key naming no row was not alerted");
+    Save(out, name(QStringLiteral("detail-no-row")));
+    DismissAlert();
+    return GoTo(QStringLiteral(".."));
+}
+
 } // namespace
 
 bool TourRecords(const QString& out, const std::function<QString(const QString&)>& name, RecordsTourScope scope)
@@ -268,7 +353,7 @@ bool TourRecords(const QString& out, const std::function<QString(const QString&)
         return Fail("the pick lists' rows were not downloaded");
     const InfoRecordRow& info = infos.last();
     const QString infoDigits = info.Code.right(2).remove(QRegularExpression(QStringLiteral("\\D")));
-    if (!Tabs(out, name, all) || !Entries(out, name, all))
+    if (!Tabs(out, name, all) || !Entries(out, name, all) || !DetailForms(out, name, all))
         return false;
     if (all && (!NewRecordAndUpload(out, name) || !Periods(out, name)))
         return false;

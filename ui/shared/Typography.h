@@ -38,9 +38,10 @@ class Typography : public QObject
     Q_PROPERTY(qreal FontSizeG MEMBER m_sizeG CONSTANT)
     Q_PROPERTY(qreal FontSizeH MEMBER m_sizeH CONSTANT)
     Q_PROPERTY(qreal FontSizeI MEMBER m_sizeI CONSTANT)
-    // The headings' font size, 12; also the height of a vertical separator.
+    // The section headings' size (also the height of the vertical separator).
     Q_PROPERTY(qreal HeadingFontSize MEMBER m_headingSize CONSTANT)
-    // Tile rows' columns (symbol, caption, trailing glyph): widths, -1 for the rest of the row.
+    // Columns of a caption row whose first column may stay empty: widths in logical pixels,
+    // -1 for the column that takes the rest.
     Q_PROPERTY(QVariantList RowColumnsC READ RowColumnsC CONSTANT)
     // Layout words (a Word each): A centre, B start, C end, D end, E fill, F centre.
     Q_PROPERTY(int AlignmentA MEMBER m_alignA CONSTANT)
@@ -82,9 +83,8 @@ public:
     static QColor NamedColorD();
     static QColor NamedColorE();
     static QColor NamedColorF();
-    static QString NamedColorName(QChar letter); // 'A'..'F' -> the colour's name
-
-    static QVariantList RowColumnsC() { return {40, -1, 32}; }
+    static QString NamedColorName(QChar letter);
+    static QVariantList RowColumnsC() { return {0, 130, -1}; } // 'A'..'F' -> the colour's name
 
     // A word as a horizontal or vertical Qt alignment (Fill counts as its start).
     Q_INVOKABLE static int Horizontal(int word);

@@ -1,0 +1,118 @@
+#include "RecordDetailViewModel.h"
+
+#include "RecordFormTexts.h"
+#include "core/Routes.h"
+#include "data/Formats.h"
+#include "data/LocalDatabase.h"
+#include "server/SyncService.h"
+
+namespace {
+
+template <class Row>
+QString TextOf(const std::optional<Row>& row)
+{
+    return row ? row->Text : QString();
+}
+
+} // namespace
+
+RecordDetailViewModel::RecordDetailViewModel(QObject* parent)
+    : RecordFormViewModel(parent)
+{
+    SetTitle(FormTitle);
+    OfferWholeLookup2();
+    // Lookup3's list can be refilled under an unchanged index: its text follows the list too.
+    for (auto changed : {&RecordFormViewModel::SelectedLookup1IndexChanged, &RecordFormViewModel::SelectedLookup2IndexChanged,
+                         &RecordFormViewModel::SelectedLookup3IndexChanged, &RecordFormViewModel::SelectedLookup4IndexChanged,
+                         &RecordFormViewModel::SelectedLookup5IndexChanged})
+        connect(this, changed, this, &RecordDetailViewModel::SelectedTextsChanged);
+    connect(Lookup3Items(), &QAbstractItemModel::modelReset, this, &RecordDetailViewModel::SelectedTextsChanged);
+}
+
+QString RecordDetailViewModel::SelectedLookup1Text() const
+{
+    return TextOf(SelectedLookup1());
+}
+
+QString RecordDetailViewModel::SelectedLookup2Text() const
+{
+    return TextOf(SelectedLookup2());
+}
+
+QString RecordDetailViewModel::SelectedLookup3Text() const
+{
+    return SelectedLookup3() ? SelectedLookup3()->Label() : QString();
+}
+
+QString RecordDetailViewModel::SelectedLookup4Text() const
+{
+    return TextOf(SelectedLookup4());
+}
+
+QString RecordDetailViewModel::SelectedLookup5Text() const
+{
+    return TextOf(SelectedLookup5());
+}
+
+void RecordDetailViewModel::OnRecordKeyKind()
+{
+    const QString kind = RecordKeyKind();
+    if (!TakeLookup0Answer(kind) && (Routes::IsTrueText(kind) || Routes::IsFalseText(kind)))
+        LoadRecord(RecordKey(), Routes::IsTrueText(kind));
+}
+
+// The order is the order of the rows' change notices; Lookup2's children are chosen by the row.
+void RecordDetailViewModel::LoadRecord(const QString& key, bool byNumberText)
+{
+    if (key.isEmpty() || key == Formats::NoNumberMarker)
+        return;
+    LocalDatabase& store = SyncService::Database();
+    std::optional<RecordRow> row;
+    if (byNumberText) {
+        row = store.GetRecordByNumberText(key);
+    } else {
+        bool ok = false;
+        const qint32 localNumber = key.toInt(&ok);
+        if (!ok || localNumber < 1) {
+            Alert(InvalidLocalKey);
+            return;
+        }
+        row = store.GetRecordByLocalNumber(localNumber);
+    }
+    if (!row) {
+        Alert(FormTexts::RecordNotFound);
+        return;
+    }
+    m_loadedRow = row;
+    SetChoiceA(row->ChoiceA - 1);
+    ApplyChoiceB(row->ChoiceB - 1);
+    SetSelectedLookup1(FindById<LookupBRow>(Lookup1Items(), row->Lookup1Id));
+    m_parentId = row->ParentId;
+    if (m_parentId > 0) {
+        const std::optional<InfoRecordRow> parent = store.GetInfoRecordById(m_parentId);
+        SetParentText(parent ? parent->Code : QStringLiteral(""));
+    } else {
+        SetParentText(Formats::NoNumberMarker);
+    }
+    TakeRowValues(*row);
+    SetSelectedLookup2(FindById<LookupCRow>(Lookup2Subset(), row->Lookup2Id));
+    SetTextG(row->RecordDate2 ? Formats::FormatDateTime(*row->RecordDate2) : QStringLiteral(""));
+    SetSelectedLookup4(FindById<LookupDRow>(Lookup4Items(), row->Lookup4Id));
+    SetNoteText(row->NoteText);
+    SetSelectedLookup6(FindById<LookupFRow>(Lookup6Items(), row->Lookup6Id));
+    SetSelectedLookup5(FindById<LookupERow>(Lookup5Items(), row->Lookup5Id));
+    SetNumberB(row->NumberB.value_or(0));
+}
+
+std::optional<LinkTripleRow> RecordDetailViewModel::ChildAfterLookup2Change(const QList<LinkTripleRow>& children,
+                                                                            bool) const
+{
+    const qint32 key = m_loadedRow ? m_loadedRow->Lookup3Id : 0;
+    if (key <= 0)
+        return children.first();
+    for (const LinkTripleRow& child : children) {
+        if (child.Id1 == key)
+            return child;
+    }
+    return std::nullopt;
+}
