@@ -151,16 +151,23 @@ void App::SignOut()
         DialogService::Current()->Alert(Localization::IsAlternate() ? SignOutFailedAlertAlternate : SignOutFailedAlert, Name);
         return;
     }
-    ResetSessionSettings();
+    // The data is gone: whatever fails from here on, the user ends signed out.
+    const bool reset = ResetSessionSettings();
+    AppSettings::ClearReportFilters();
     ShowLogin();
+    if (!reset)
+        DialogService::Current()->Alert(Localization::IsAlternate() ? SignOutIncompleteAlertAlternate : SignOutIncompleteAlert,
+                                        Name);
 }
 
-void App::ResetSessionSettings()
+bool App::ResetSessionSettings()
 {
     try {
         AppSettings::ResetSession();
+        return true;
     } catch (const std::exception& error) {
         CrashReporter::Instance().RecordException(error);
+        return false;
     }
 }
 

@@ -30,6 +30,7 @@ public:
     };
 
     static inline const QString Name = QStringLiteral("Tarvix");
+    static inline const QString Version = QStringLiteral("0.1");
     // The alert of a local store that cannot be used (corrupt, from a newer version, read-only,
     // a full disk), in the primary and the alternate language; %1 names the file and the problem.
     static inline const QString StoreErrorAlert =
@@ -41,6 +42,11 @@ public:
         QStringLiteral("Signing out failed: the local data could not be removed. Please try again.");
     static inline const QString SignOutFailedAlertAlternate =
         QStringLiteral("Abmelden fehlgeschlagen: Die lokalen Daten konnten nicht entfernt werden. Bitte erneut versuchen.");
+    // The alert of a sign-out that removed the local data but not every stored sign-in detail.
+    static inline const QString SignOutIncompleteAlert =
+        QStringLiteral("You are signed out, but some stored sign-in details could not be removed.");
+    static inline const QString SignOutIncompleteAlertAlternate =
+        QStringLiteral("Sie sind abgemeldet, aber einige gespeicherte Anmeldedaten konnten nicht entfernt werden.");
     static inline const QUrl LoginPageUrl{QStringLiteral("qrc:/qt/qml/FieldClient/Core/LoginPage.qml")};
     static inline const QUrl AppShellUrl{QStringLiteral("qrc:/qt/qml/FieldClient/Core/AppShell.qml")};
 
@@ -63,11 +69,14 @@ public:
     void SetMainPage(const QUrl& page);
     void ShowShell() { SetMainPage(AppShellUrl); }
     void ShowLogin() { SetMainPage(LoginPageUrl); }
-    // Stops what the session started from writing, clears the user's local data and settings
-    // and shows the log-in page. When the clear fails the user stays signed in, with one alert.
+    // Stops what the session started from writing, clears the user's local data (one
+    // transaction), settings and report filters and shows the log-in page. When the clear
+    // fails nothing else changes and the user stays signed in, with one alert; a failure after
+    // it still signs out, with one alert.
     void SignOut();
-    // The settings back to signed out; a failure (of the credential store) is recorded.
-    static void ResetSessionSettings();
+    // The settings back to signed out; a failure (of the credential store) is recorded and
+    // answered false.
+    static bool ResetSessionSettings();
     QColor AppearanceColor() const;
     // Tells the user once per start that the local store cannot be used (the store's error hook
     // calls this on the UI thread, whichever thread failed).

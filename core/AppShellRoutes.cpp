@@ -23,7 +23,7 @@ const QHash<QString, QUrl>& Table()
 {
     using namespace Routes;
     static const QHash<QString, QUrl> table{
-        {AccountRoute, Page("placeholders/AccountPlaceholder.qml")},
+        {AccountRoute, FeaturePage("Summary", "AccountPage.qml")},
         {NewRecordRoute, FeaturePage("Records", "NewRecordPage.qml")},
         {RecordEditRoute, FeaturePage("Records", "RecordEditPage.qml")},
         {RecordDetailRoute, FeaturePage("Records", "RecordDetailPage.qml")},
@@ -39,7 +39,7 @@ const QHash<QString, QUrl>& Table()
         {RowDetailRoute, Page("placeholders/RowDetailPlaceholder.qml")},
         {CountDashboardRoute, Page("placeholders/CountDashboardPlaceholder.qml")},
         {SectionedListRoute, Page("placeholders/SectionedListPlaceholder.qml")},
-        {MonthSummarySectionRoute, Page("placeholders/MonthSummaryPlaceholder.qml")},
+        {MonthSummarySectionRoute, FeaturePage("Summary", "MonthSummaryPage.qml")},
         {RecordTabsSectionRoute, FeaturePage("Records", "RecordTabsPage.qml")},
         {MenuSectionRoute, Page("placeholders/MenuPlaceholder.qml")},
     };

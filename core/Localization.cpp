@@ -26,7 +26,7 @@ void FillPrimary(LocalizedTexts& t)
     t.AccountTile1Caption = QStringLiteral("Data");
     t.AccountTile1Text = QStringLiteral("Download all data again");
     t.AccountTile2Caption = QStringLiteral("Local store");
-    t.AccountTile2Text = QStringLiteral("Rebuild the local lists");
+    t.AccountTile2Text = QStringLiteral("Tidy up the local store");
     t.RecordTabsTitle = QStringLiteral("Visits");
     t.KindOneTabTitle = QStringLiteral("Service");
     t.KindTwoTabTitle = QStringLiteral("Installation");
@@ -69,7 +69,7 @@ void FillAlternate(LocalizedTexts& t)
     t.AccountTile1Caption = QStringLiteral("Daten");
     t.AccountTile1Text = QStringLiteral("Alle Daten neu laden");
     t.AccountTile2Caption = QStringLiteral("Lokaler Speicher");
-    t.AccountTile2Text = QStringLiteral("Lokale Listen neu aufbauen");
+    t.AccountTile2Text = QStringLiteral("Lokalen Speicher aufräumen");
     t.RecordTabsTitle = QStringLiteral("Besuche");
     t.KindOneTabTitle = QStringLiteral("Service");
     t.KindTwoTabTitle = QStringLiteral("Montage");

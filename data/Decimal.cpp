@@ -327,6 +327,14 @@ double Decimal::ToDouble() const
     return m_negative ? -v : v;
 }
 
+Decimal Decimal::WholePart() const
+{
+    unsigned __int128 whole = m_magnitude;
+    for (int k = 0; k < m_scale; ++k)
+        whole /= 10;
+    return FromParts(whole, m_negative, 0);
+}
+
 Decimal Decimal::Round(int decimals) const
 {
     decimals = std::max(decimals, 0);

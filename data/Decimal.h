@@ -54,6 +54,8 @@ public:
     double ToDouble() const;
     // Rounds half away from zero to at most `decimals` places (negative counts as 0).
     Decimal Round(int decimals) const;
+    // The whole part, toward zero (-1.5 gives -1), exact at any size; scale 0.
+    Decimal WholePart() const;
 
     // True for zero of any scale.
     constexpr bool IsZero() const noexcept { return m_magnitude == 0; }

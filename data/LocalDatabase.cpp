@@ -97,6 +97,13 @@ void LocalDatabase::ClearAll()
     AppSettings::SetStoreAccountId(std::nullopt); // the store holds nobody's data now
 }
 
+void LocalDatabase::Optimize()
+{
+    // No VACUUM: it rewrites the whole file and would hold the UI thread at a large store.
+    m_connection->Exec("PRAGMA optimize");
+    m_connection->Exec("PRAGMA wal_checkpoint(PASSIVE)");
+}
+
 void LocalDatabase::SetErrorHook(std::function<void(const DatabaseError&)> hook)
 {
     orm::SetErrorHook(std::move(hook));

@@ -41,6 +41,9 @@ public:
     void ClearAll(); // sign-out, in one transaction: the user's data goes; reference lists and the number pool stay
     template <class Row>
     void ResetTable(); // drop and re-create with the current columns
+    // Lets SQLite refresh its query statistics and folds the write-ahead log into the file;
+    // removes no row and rebuilds nothing, so it stays quick at any size.
+    void Optimize();
 
     // Whole-table clears and saves of downloaded lists
     template <class Row>
@@ -77,6 +80,7 @@ public:
     std::optional<RecordRow> GetRecordByLocalNumber(qint32 localNumber);
     QList<RecordRow> GetAllRecords();
     QList<RecordRow> GetPendingRecords();
+    qint64 CountPendingRecords(); // rows not yet uploaded, counted by an index
     std::optional<RecordRow> GetEarliestUploadedRecord();
     std::optional<RecordRow> GetLatestUploadedRecord();
     // The larger of the largest stored local number and the mark ApplyLocalNumber keeps; 0 when
@@ -115,6 +119,7 @@ public:
     std::optional<RecordEntryRow> GetFirstEntryByRecordLocalNumber(qint32 localNumber);
     QList<RecordEntryRow> GetAllEntries();
     QList<RecordEntryRow> GetPendingEntries();
+    qint64 CountPendingEntries();
     QList<RecordEntryRow> GetEntryGroupsInWindow(); // latest entry 72 to 62 hours ago
 
     // Pool of reserved numbers

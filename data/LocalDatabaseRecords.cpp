@@ -87,6 +87,11 @@ QList<RecordRow> LocalDatabase::GetPendingRecords()
     return orm::Select(*m_connection, RecordWhere::Eq(&RecordRow::IsUploaded, false));
 }
 
+qint64 LocalDatabase::CountPendingRecords()
+{
+    return orm::Count(*m_connection, RecordWhere::Eq(&RecordRow::IsUploaded, false));
+}
+
 std::optional<RecordRow> LocalDatabase::GetEarliestUploadedRecord()
 {
     return orm::SelectFirst(*m_connection, RecordWhere::Eq(&RecordRow::IsUploaded, true),
@@ -243,6 +248,11 @@ QList<RecordEntryRow> LocalDatabase::GetAllEntries()
 QList<RecordEntryRow> LocalDatabase::GetPendingEntries()
 {
     return orm::Select(*m_connection, EntryWhere::Eq(&RecordEntryRow::IsUploaded, false));
+}
+
+qint64 LocalDatabase::CountPendingEntries()
+{
+    return orm::Count(*m_connection, EntryWhere::Eq(&RecordEntryRow::IsUploaded, false));
 }
 
 QList<RecordEntryRow> LocalDatabase::GetEntryGroupsInWindow()

@@ -21,6 +21,25 @@ void Report(const std::exception& error)
     CrashReporter::Instance().RecordException(error);
 }
 
+// A table reset of the re-download that failed: its step rethrows it instead of recording it,
+// so the re-download records it once and stops there.
+class TableResetError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Rebuilds a table with its current columns inside the replace that refills it.
+template <class Row>
+void ResetForRefill(LocalDatabase& db)
+{
+    try {
+        db.ResetTable<Row>();
+    } catch (const std::exception& error) {
+        throw TableResetError(error.what());
+    }
+}
+
 void ReportUnknown(const char* step)
 {
     CrashReporter::Instance().RecordException(QStringLiteral("%1: unknown error").arg(QLatin1String(step)));
@@ -60,6 +79,8 @@ QCoro::Task<int> RunDownload(const char* step, Fetch fetch, Replace replace)
                 return ReplaceInSession(db, session, [&] { replace(db, *list); });
             });
         co_return co_await written;
+    } catch (const TableResetError&) {
+        throw;
     } catch (const std::exception& error) {
         Report(error);
     } catch (...) {
@@ -190,7 +211,10 @@ QCoro::Task<int> SyncService::DownloadRecordsAndDetails()
     co_return 0;
 }
 
-QCoro::Task<int> SyncService::DownloadMonth()
+namespace {
+
+// The current month's totals; `reset` rebuilds the table in place of clearing it.
+QCoro::Task<int> DownloadMonthTotals(bool reset)
 {
     const QDate today = Clock::Now().date();
     const qint32 year = today.year();
@@ -200,10 +224,51 @@ QCoro::Task<int> SyncService::DownloadMonth()
         auto totals = co_await ApiClient::DownloadMonthTotals(std::move(first), std::move(second), year, month);
         co_return OneRecord<MonthTotals>{std::move(totals)}; // GCC 12 mishandles co_await inside braces
     };
-    return RunDownload("DownloadMonth", fetch, [](LocalDatabase& db, QList<MonthTotals>& list) {
-        db.ClearTable<MonthTotalsRow>();
+    return RunDownload("DownloadMonth", fetch, [reset](LocalDatabase& db, QList<MonthTotals>& list) {
+        if (reset)
+            ResetForRefill<MonthTotalsRow>(db);
+        else
+            db.ClearTable<MonthTotalsRow>();
         db.SaveMonthTotals(list.first());
     });
+}
+
+// A plain step whose table is rebuilt, not cleared, before the new list is saved.
+template <class Kind>
+auto ResetAndReplaceTable()
+{
+    return [](LocalDatabase& db, QList<Kind>& list) {
+        using Row = decltype(std::declval<Kind>().ToLocalRow());
+        ResetForRefill<Row>(db);
+        db.SaveList(list);
+    };
+}
+
+QCoro::Task<int> RedownloadMonth()
+{
+    return DownloadMonthTotals(true);
+}
+
+QCoro::Task<int> RedownloadInfoRecords()
+{
+    return RunDownload("DownloadInfoRecords", FC_FETCH(DownloadInfoRecords), ResetAndReplaceTable<InfoRecord>());
+}
+
+QCoro::Task<int> RedownloadLookupG()
+{
+    return RunDownload("DownloadLookupG", FC_FETCH(DownloadLookupG), ResetAndReplaceTable<LookupG>());
+}
+
+QCoro::Task<int> RedownloadLevel2Units()
+{
+    return RunDownload("DownloadLevel2Units", FC_FETCH(DownloadLevel2Units), ResetAndReplaceTable<LinkedItem>());
+}
+
+} // namespace
+
+QCoro::Task<int> SyncService::DownloadMonth()
+{
+    return DownloadMonthTotals(false);
 }
 
 QCoro::Task<int> SyncService::DownloadLevel1Amounts(qint32 year, qint32 month)
@@ -272,16 +337,27 @@ QList<SyncService::Step> SyncService::FullSynchronisationSteps()
 
 QList<SyncService::Step> SyncService::RedownloadSteps()
 {
+    // Steps 1, 10, 11 and 14 rebuild their tables with the current columns, inside the
+    // transaction that refills them, and only when a list arrived: offline nothing is lost.
     QList<Step> steps = FullSynchronisationSteps();
+    steps[0] = &RedownloadMonth;
+    steps[9] = &RedownloadInfoRecords;
+    steps[10] = &RedownloadLookupG;
+    steps[13] = &RedownloadLevel2Units;
     steps.removeAt(12);
     return steps;
 }
 
 QCoro::Task<int> SyncService::RunSteps(QList<Step> steps)
 {
+    // A sign-out ends the run: a step started afterwards would fill the store for nobody.
+    const quint64 session = SessionGeneration::Current();
     int succeeded = 0;
-    for (const Step step : steps)
+    for (const Step step : steps) {
+        if (!SessionGeneration::IsCurrent(session))
+            break;
         succeeded += co_await step();
+    }
     co_return succeeded;
 }
 

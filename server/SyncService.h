@@ -65,9 +65,12 @@ public:
 
     // The fourteen steps of the full synchronisation after sign-in, in order.
     static QList<Step> FullSynchronisationSteps();
-    // The full re-download: the same order without the thirteenth step.
+    // The full re-download: the same order without the thirteenth step. Steps 1, 10, 11 and
+    // 14 drop and re-create their tables inside their replace, only when a list arrived; a
+    // failed re-creation rolls its step back and is thrown, not recorded, ending the run.
     static QList<Step> RedownloadSteps();
-    // Awaits the steps one after another, whatever each answers; returns how many answered 1.
+    // Awaits the steps one after another, whatever each answers, until the session that
+    // started them signs out; returns how many answered 1.
     static QCoro::Task<int> RunSteps(QList<Step> steps);
     static QCoro::Task<int> FullSynchronisation();
     static QCoro::Task<int> FullRedownload();

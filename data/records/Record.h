@@ -79,8 +79,12 @@ struct RecordRow : Record
         return std::tuple{ORM_COMPUTED(RecordRow, SavedAtText), ORM_COMPUTED(RecordRow, NumberText),
                           ORM_COMPUTED(RecordRow, UploadStateText)};
     }
-    // The forms open a record by either number; the new form asks for the largest local one.
-    static constexpr auto Indexes() { return std::tuple{&Record::Number, &RecordRow::LocalNumber}; }
+    // The forms open a record by either number; the new form asks for the largest local one;
+    // sign-out counts the pending rows.
+    static constexpr auto Indexes()
+    {
+        return std::tuple{&Record::Number, &RecordRow::LocalNumber, &RecordRow::IsUploaded};
+    }
 };
 
 // The largest local number ever handed out, kept apart from the records: downloads and
@@ -130,4 +134,6 @@ struct RecordEntryRow : RecordEntry
                                          ORM_COLUMN(RecordEntryRow, SavedAt), ORM_COLUMN(RecordEntryRow, IsUploaded)});
     }
     static constexpr auto Computed() { return std::tuple{ORM_COMPUTED(RecordEntryRow, CreatedAtText)}; }
+    // Sign-out counts the pending entries.
+    static constexpr auto Indexes() { return std::tuple{&RecordEntryRow::IsUploaded}; }
 };

@@ -29,8 +29,8 @@ public:
 // query values go to the properties that `vm` declares for them (see nav::ApplyQuery).
 // Optional page properties the shell reads: `title`, `presentedModally` (shown over the
 // whole shell, closed by ".."), `shellHeaderVisible`, `shellTabBarVisible`, `backIcon` (an
-// image in place of the back button's chevron) and `headerTrailing` (a Component shown at the
-// header's right edge).
+// image in place of the back button's chevron), `headerTitle` (a Component shown centred in
+// place of the title) and `headerTrailing` (a Component shown at the header's right edge).
 //
 // Routes are process-wide and outlive shells; each NavigationShell attaches itself when it
 // is created, so a new shell after sign-out keeps every route working.

@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Controls.Basic
 
-// The shell's navigation bar: back button on pushed pages, the title, and the page's own
-// trailing items (its `headerTrailing` component).
+// The shell's navigation bar: back button on pushed pages, the title (or the page's own
+// centred `headerTitle` component in its place), and the page's own trailing items (its
+// `headerTrailing` component).
 Rectangle {
     id: header
 
@@ -58,9 +59,16 @@ Rectangle {
         }
     }
 
+    Loader {
+        id: titleView
+        anchors.centerIn: parent
+        sourceComponent: header.page && header.page.headerTitle ? header.page.headerTitle : null
+    }
+
     Label {
         objectName: "shellTitle"
         anchors.centerIn: parent
+        visible: !titleView.item
         width: parent.width - 2 * 56
         text: header.page && header.page.title ? header.page.title
               : (header.sectionTitle.length > 0 ? header.sectionTitle : header.host.title)

@@ -73,8 +73,11 @@ TEST_F(ShellRouting, ASecondShellAfterSignOutStillRoutes)
     app->ShowShell();
     ASSERT_TRUE(quicktest::WaitFor([&] { return scene->FindItem(QStringLiteral("appShell")) != nullptr; }));
     GoTo(Routes::RouteQuery(Routes::AccountRoute, Routes::IdQueryKey, QStringLiteral("0")));
-    ASSERT_NE(TopViewModel(), nullptr);
-    EXPECT_EQ(TopViewModel()->Route(), Routes::AccountRoute);
+    QQuickItem* page = Navigation::Current()->CurrentPage();
+    ASSERT_NE(page, nullptr);
+    const QObject* vm = page->property("vm").value<QObject*>();
+    ASSERT_NE(vm, nullptr);
+    EXPECT_STREQ(vm->metaObject()->className(), "AccountViewModel");
 }
 
 } // namespace

@@ -28,10 +28,22 @@ protected:
     }
 };
 
+// A credential store that cannot remove its entry.
+class StuckSecureStore : public InMemorySecureStore
+{
+public:
+    void Remove(const QString&) override { throw std::runtime_error("credential store locked"); }
+};
+
 TEST_F(SignOutTest, ClearsTheUsersDataAndSettingsAndShowsTheLogInPage)
 {
     const quint64 session = SessionGeneration::Current();
+    AppSettings::SetReportFilterA(QStringLiteral("U3"));
+    AppSettings::SetReportFilterC(QStringLiteral("L1-2"));
     app->SignOut();
+
+    EXPECT_TRUE(AppSettings::ReportFilterA().isNull()); // the next user starts unfiltered
+    EXPECT_TRUE(AppSettings::ReportFilterC().isNull());
 
     EXPECT_FALSE(SessionGeneration::IsCurrent(session));
     EXPECT_EQ(app->MainPage(), App::LoginPageUrl);
@@ -66,6 +78,24 @@ TEST_F(SignOutTest, AFailingClearKeepsTheUserSignedInWithOneAlert)
     QFile records(CrashReporter::Instance().RecordPath());
     ASSERT_TRUE(records.open(QIODevice::ReadOnly));
     EXPECT_TRUE(records.readAll().contains("disk I/O error"));
+}
+
+TEST_F(SignOutTest, AFailureAfterTheClearStillEndsSignedOutWithOneAlert)
+{
+    AppSettings::SetSecureStore(std::make_shared<StuckSecureStore>());
+    AppSettings::SetReportFilterB(QStringLiteral("L2-4"));
+    app->SignOut();
+
+    EXPECT_EQ(app->MainPage(), App::LoginPageUrl);
+    EXPECT_TRUE(database->GetAllRecords().isEmpty());
+    EXPECT_TRUE(AppSettings::LoginRequired());
+    EXPECT_EQ(AppSettings::UserId(), 0); // the keys after the password are reset too
+    EXPECT_TRUE(AppSettings::UserCode().isEmpty());
+    EXPECT_TRUE(AppSettings::ReportFilterB().isNull());
+    const auto alerts = dialogs.CallsOf(Kind::Alert);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].message, App::SignOutIncompleteAlert);
+    AppSettings::SetSecureStore(secure);
 }
 
 } // namespace

@@ -71,6 +71,20 @@ TEST(DecimalTest, ParsesValidTextExactly)
     }
 }
 
+TEST(DecimalTest, WholePartGoesTowardZeroAtAnySize)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1234.56", "1234"}, {"-1.5", "-1"}, {"-0.5", "0"}, {"0.99", "0"}, {"7", "7"},
+        {"3000000000.75", "3000000000"}, {"-79228162514264337593543950.335", "-79228162514264337593543950"},
+        {"0.0000000000000000000000000001", "0"},
+    };
+    for (const auto& [text, whole] : cases) {
+        const Decimal part = D(text).WholePart();
+        EXPECT_EQ(part.ToString(), QString::fromLatin1(whole)) << text;
+        EXPECT_EQ(part.Scale(), 0) << text;
+    }
+}
+
 TEST(DecimalTest, RejectsInvalidOrTooLargeText)
 {
     const char* cases[] = {

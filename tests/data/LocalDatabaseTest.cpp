@@ -245,6 +245,47 @@ TEST(LocalDatabaseInstanceTest, FailedOpenIsRetriedAndThreadsShareOneObject)
     EXPECT_TRUE(QFile::exists(path));
 }
 
+TEST_F(LocalDatabaseTest, CountsThePendingRowsByAnIndex)
+{
+    EXPECT_EQ(Db().CountPendingRecords(), 0);
+    EXPECT_EQ(Db().CountPendingEntries(), 0);
+    for (const bool uploaded : {false, true, false}) {
+        RecordRow row = MakeRecord({});
+        row.IsUploaded = uploaded;
+        Db().InsertRecord(row);
+        RecordEntryRow entry;
+        entry.IsUploaded = !uploaded;
+        Db().InsertEntry(entry);
+    }
+    EXPECT_EQ(Db().CountPendingRecords(), 2);
+    EXPECT_EQ(Db().CountPendingEntries(), 1);
+    // Sign-out counts both at any store size: by an index, never a scan of the rows.
+    for (const char* table : {"RecordRow", "RecordEntryRow"}) {
+        const std::string sql = std::string("EXPLAIN QUERY PLAN SELECT COUNT(*) FROM \"") + table + "\" WHERE \"IsUploaded\" = 0";
+        sqlite3* db = nullptr;
+        sqlite3_open(Db().Path().toUtf8().constData(), &db);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+        QString plan;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        EXPECT_TRUE(plan.contains(QStringLiteral("INDEX"))) << table << ": " << plan.toStdString();
+    }
+}
+
+TEST_F(LocalDatabaseTest, OptimizeRemovesNoRow)
+{
+    RecordRow row = MakeRecord(QStringLiteral("100"));
+    Db().InsertRecord(row);
+    Db().SaveTexts({QStringLiteral("0001")});
+    Db().Optimize();
+    EXPECT_EQ(Db().GetAllRecords().size(), 1);
+    EXPECT_EQ(Db().GetNumberPool().size(), 1);
+    EXPECT_EQ(TableNames(), kAllTables);
+}
+
 TEST_F(LocalDatabaseTest, ClearAllEmptiesUserDataAndKeepsReferenceListsAndPool)
 {
     Db().ClearAll(); // on an empty database
@@ -602,11 +643,12 @@ TEST_F(LocalDatabaseTest, DeletesByServerNumber)
 
 TEST_F(LocalDatabaseTest, RecordsAreIndexedByBothNumbersAlsoInAnOlderFile)
 {
-    const QStringList indexed{QStringLiteral("LocalNumber"), QStringLiteral("Number")};
+    const QStringList indexed{QStringLiteral("IsUploaded"), QStringLiteral("LocalNumber"), QStringLiteral("Number")};
     EXPECT_EQ(IndexedColumns("RecordRow"), indexed);
 
     Db().Connection().Exec("DROP INDEX \"RecordRow_Number\"");
     Db().Connection().Exec("DROP INDEX \"RecordRow_LocalNumber\"");
+    Db().Connection().Exec("DROP INDEX \"RecordRow_IsUploaded\"");
     Reopen();
     EXPECT_EQ(IndexedColumns("RecordRow"), indexed);
     Db().ResetTable<RecordRow>();

@@ -405,10 +405,15 @@ TEST_F(SyncServiceTest, ChainsRunEveryStepWhateverOneAnswers)
     EXPECT_EQ(distinct.size(), 14);
     EXPECT_FALSE(distinct.contains(&SyncService::DownloadBreakdownRows));
     EXPECT_FALSE(distinct.contains(&SyncService::DownloadPeriodRecords));
-    auto redownload = SyncService::RedownloadSteps();
+    // The re-download: the same order without the thirteenth step; steps 1, 10, 11 and 14 are
+    // their table-rebuilding forms.
+    const auto redownload = SyncService::RedownloadSteps();
     auto expected = chain;
     expected.removeAt(12);
-    EXPECT_EQ(redownload, expected);
+    ASSERT_EQ(redownload.size(), expected.size());
+    const QList<qsizetype> rebuilding{0, 9, 10, 12};
+    for (qsizetype i = 0; i < redownload.size(); ++i)
+        EXPECT_EQ(redownload[i] == expected[i], !rebuilding.contains(i)) << "position " << i;
 
     Clock::SetFixedNow(QDateTime(QDate(2024, 5, 15), QTime(12, 0), Qt::LocalTime));
     server->InjectFault(PathOf(Paths::LookupD), Fault::ErrorStatus, 500);

@@ -15,3 +15,5 @@ export QT_QPA_PLATFORM=offscreen
   tab-kind-one=F219:#FFFFFF:22 tab-kind-two=F21A:#FFFFFF:22 tab-other=F279:#FFFFFF:22 \
   toolbar-new=F415:#FFFFFF:24 toolbar-periods=F0ED:#FFFFFF:24 toolbar-upload=F552:#FFFFFF:24 \
   swipe-remove=F1B4:#FFFFFF:24
+# The monthly summary's account toolbar icon.
+"$tool" "$font" "$root/features/summary/images" toolbar-account=F0009:#FFFFFF:24

@@ -3,6 +3,7 @@
 #include "TourPass.h"
 #include "TourDriver.h"
 #include "RecordsTour.h"
+#include "SummaryTour.h"
 
 #include "core/App.h"
 #include "core/AppShellRoutes.h"
@@ -151,13 +152,24 @@ int Tour(const TourPass& pass, const QString& out)
 
     if (!TourRecords(out, name, pass.records))
         return Fail("the record pages' tour failed");
+    if (!TourSummary(out, name))
+        return Fail("the summary's tour failed");
 
-    // Everything written so far goes into the database file itself before it is copied.
-    LocalDatabase::Instance().Connection().Exec("PRAGMA wal_checkpoint(TRUNCATE)");
-    CopyFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), QDir(out).filePath(QStringLiteral("app-data")));
-    QSettings settings;
-    settings.sync();
-    CopyFolder(QFileInfo(settings.fileName()).path(), QDir(out).filePath(QStringLiteral("app-data/settings")));
+    auto copyAppData = [&](const QString& folder) {
+        // Everything written so far goes into the database file itself before it is copied.
+        LocalDatabase::Instance().Connection().Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        CopyFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), QDir(out).filePath(folder));
+        QSettings settings;
+        settings.sync();
+        CopyFolder(QFileInfo(settings.fileName()).path(), QDir(out).filePath(folder + QStringLiteral("/settings")));
+    };
+    if (pass.records == RecordsTourScope::Full) {
+        const QString next = pass.user == QStringLiteral("zoë") ? QStringLiteral("alex") : QStringLiteral("zoë");
+        if (!TourAccountActions(out, name, copyAppData, next, PasswordOf(next)))
+            return Fail("the account page's tour failed");
+    } else {
+        copyAppData(QStringLiteral("app-data"));
+    }
     if (qmlProblems > 0) {
         std::fprintf(stderr, "tour: %d QML warnings or errors\n", qmlProblems);
         return 1;

@@ -9,9 +9,9 @@ SeparatorView {
     Layout.fillWidth: false
     Layout.fillHeight: false
     Layout.preferredWidth: 1
-    Layout.preferredHeight: 12
+    Layout.preferredHeight: Typography.HeadingFontSize
     implicitWidth: 1
-    implicitHeight: 12
+    implicitHeight: Typography.HeadingFontSize
     color: ColorDictionary.Grey7
     Layout.alignment: Typography.Vertical(Typography.AlignmentA)
 }

@@ -25,6 +25,11 @@ QString FormatAmount(double value)
     return locale.toString(WholeNumber(value));
 }
 
+QString FormatAmount(const Decimal& value)
+{
+    return value.WholePart().Format(0); // ',' groups, as the fixed locale above writes them
+}
+
 QString FormatPercent(double value)
 {
     return QString::number(WholeNumber(value)) + PercentSuffixText;

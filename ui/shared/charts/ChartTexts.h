@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ThemeTable.h"
+#include "data/Decimal.h"
 
 #include <QString>
 
@@ -17,6 +18,8 @@ inline const QString PercentSuffixText = QStringLiteral("%");
 
 // The amount format: a grouped whole number ("12,345"), as the monthly summary shows amounts.
 QString FormatAmount(double value);
+// The same format for an exact amount: its whole part toward zero, at any size.
+QString FormatAmount(const Decimal& value);
 
 // The keyed chart's axis format: a whole number followed by the percent suffix ("40%").
 QString FormatPercent(double value);
