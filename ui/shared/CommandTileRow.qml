@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import FieldClient.Core
 import FieldClient.Shared
 
-// A tappable tile: a caption in its second column and the trailing glyph in its third.
+// A tappable tile: a caption in its second column and the trailing glyph in its third; the
+// record forms' and the menu's rows.
 TileView {
     id: tile
 
@@ -30,8 +31,8 @@ TileView {
         rightPadding: 16
         bottomPadding: 12
         font.family: Typography.FontFamilyC
-        Layout.alignment: RecordConstants.captionPlacement
-        horizontalAlignment: RecordConstants.valueAlignment
+        Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
+        horizontalAlignment: Text.AlignLeft
         text: tile.caption
     }
     DetailLabelStyle {
