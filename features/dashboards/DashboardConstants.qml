@@ -39,4 +39,10 @@ QtObject {
     readonly property int valuePlacement: Qt.AlignRight | Qt.AlignVCenter
     readonly property int rowTextPlacement: Text.AlignVCenter
     readonly property int labelPlacement: Qt.AlignHCenter
+
+    // The report filter popup.
+    readonly property real filterWidth: 320
+    readonly property real filterHeight: 300
+    readonly property real filterCaptionWidth: 110
+    readonly property real filterPickerHeight: 36
 }

@@ -8,6 +8,7 @@
 #include "data/Ticks.h"
 
 #include <QJsonObject>
+#include <QSignalSpy>
 
 // The signed-in application for the dashboard pages: a demo user of the in-process sample
 // server (its data dated 15 May 2024), the clock pinned to that day at noon, and the report
