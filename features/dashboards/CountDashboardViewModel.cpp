@@ -286,21 +286,19 @@ void CountDashboardViewModel::BuildCharts(int level)
 {
     const QList<CountSummaryRow>& rows = L(level).rows;
     const qint32 count = qint32(rows.size());
-    ChartSeries kind1, kind2;
-    for (const CountSummaryRow& row : rows) {
-        ChartEntry entry(float(row.CountKind1));
-        entry.Color = m_firstSeriesColor;
-        entry.ValueLabel = DashboardCharts::ChartValueLabelFormat(Decimal::FromInt(row.CountKind1));
-        entry.Label = DashboardCharts::ShortenLabel(count, LabelOf(level, row));
-        kind1.append(entry);
-    }
-    for (const CountSummaryRow& row : rows) {
-        ChartEntry entry(float(row.CountKind2));
-        entry.Color = m_secondSeriesColor;
-        entry.ValueLabel = DashboardCharts::ChartValueLabelFormat(Decimal::FromInt(row.CountKind2));
-        entry.Label = DashboardCharts::ShortenLabel(count, LabelOf(level, row));
-        kind2.append(entry);
-    }
+    auto seriesOf = [&](qint32 CountSummaryRow::*kindCount, QRgb color) {
+        ChartSeries series;
+        for (const CountSummaryRow& row : rows) {
+            ChartEntry entry(float(row.*kindCount));
+            entry.Color = color;
+            entry.ValueLabel = DashboardCharts::ChartValueLabelFormat(Decimal::FromInt(row.*kindCount));
+            entry.Label = DashboardCharts::ShortenLabel(count, LabelOf(level, row));
+            series.append(entry);
+        }
+        return series;
+    };
+    const ChartSeries kind1 = seriesOf(&CountSummaryRow::CountKind1, m_firstSeriesColor);
+    const ChartSeries kind2 = seriesOf(&CountSummaryRow::CountKind2, m_secondSeriesColor);
     const QList<ChartSeries> series{kind1, kind2};
     if (const int width = DashboardCharts::WidenedChartWidth(kind1.size(), PlatformInfo::Instance()->PlatformName()))
         SetLevel(level, &Level::chartWidth, width, "Level%1ChartWidth");
