@@ -19,18 +19,6 @@ using namespace tour;
 
 namespace {
 
-bool Fail(const char* what)
-{
-    std::fprintf(stderr, "tour: %s\n", what);
-    return false;
-}
-
-template <class T>
-T* Top()
-{
-    QQuickItem* page = Navigation::Current()->CurrentPage();
-    return page ? qobject_cast<T*>(page->property("vm").value<QObject*>()) : nullptr;
-}
 
 // The count dashboard from the menu's tile, once every level of the role has loaded.
 CountDashboardViewModel* OpenCountDashboard()
@@ -41,8 +29,8 @@ CountDashboardViewModel* OpenCountDashboard()
     if (!tile)
         return nullptr;
     ClickCenter(tile);
-    WaitFor([] { return Top<CountDashboardViewModel>() != nullptr; }, 10000);
-    CountDashboardViewModel* vm = Top<CountDashboardViewModel>();
+    WaitFor([] { return TopViewModel<CountDashboardViewModel>() != nullptr; }, 10000);
+    CountDashboardViewModel* vm = TopViewModel<CountDashboardViewModel>();
     if (!vm)
         return nullptr;
     WaitFor([vm] {
@@ -104,20 +92,20 @@ bool TourDashboards(const QString& out, const std::function<QString(const QStrin
     if (scope == DashboardsTourScope::None)
         return true;
     if (!GoTo(QStringLiteral("//") + Routes::MenuSectionRoute))
-        return Fail("the menu did not open");
+        return StepFailed("the menu did not open");
     Save(out, name(QStringLiteral("menu")));
     if (scope == DashboardsTourScope::Own)
         return true;
 
     CountDashboardViewModel* vm = OpenCountDashboard();
     if (!vm)
-        return Fail("the count dashboard did not open from the menu");
+        return StepFailed("the count dashboard did not open from the menu");
     if (scope == DashboardsTourScope::Level1) {
         Save(out, name(QStringLiteral("count-level2")));
         if (!OpenFilter())
-            return Fail("the report filter did not open");
+            return StepFailed("the report filter did not open");
         Save(out, name(QStringLiteral("count-level2-filter")));
-        return CloseFilter(false) || Fail("the report filter did not close");
+        return CloseFilter(false) || StepFailed("the report filter did not close");
     }
     if (scope == DashboardsTourScope::Level2) {
         Save(out, name(QStringLiteral("count-level3")));
@@ -127,9 +115,9 @@ bool TourDashboards(const QString& out, const std::function<QString(const QStrin
     if (scope == DashboardsTourScope::Essentials) {
         Select(DashboardLevel::Level3);
         if (!OpenFilter())
-            return Fail("the report filter did not open");
+            return StepFailed("the report filter did not open");
         Save(out, name(QStringLiteral("count-level3-filter")));
-        return CloseFilter(false) || Fail("the report filter did not close");
+        return CloseFilter(false) || StepFailed("the report filter did not close");
     }
 
     Select(DashboardLevel::Level2);
@@ -139,50 +127,50 @@ bool TourDashboards(const QString& out, const std::function<QString(const QStrin
 
     // Opened a second time: the stored rows are fresh, nothing is asked of the server.
     if (!GoTo(Routes::BackRoute) || !(vm = OpenCountDashboard()))
-        return Fail("the count dashboard did not open a second time");
+        return StepFailed("the count dashboard did not open a second time");
     Save(out, name(QStringLiteral("count-again")));
 
     Select(DashboardLevel::Level3);
     ReportFilterViewModel* filter = OpenFilter();
     if (!filter)
-        return Fail("the report filter did not open on level 3");
+        return StepFailed("the report filter did not open on level 3");
     Save(out, name(QStringLiteral("count-level3-filter")));
     CloseFilter(false);
     Select(DashboardLevel::Level1);
     if (!OpenFilter())
-        return Fail("the report filter did not open on level 1");
+        return StepFailed("the report filter did not open on level 1");
     Save(out, name(QStringLiteral("count-level1-filter")));
     CloseFilter(false);
 
     // Level 3 after another month and level-2 unit.
     Select(DashboardLevel::Level3);
     if (!(filter = OpenFilter()))
-        return Fail("the report filter did not open again");
+        return StepFailed("the report filter did not open again");
     filter->SetSelectedMonth(filter->SelectedMonth() > 1 ? filter->SelectedMonth() - 1 : 2);
     filter->SetSelectedLevel2Index(filter->Level2UnitNames().size() - 1);
     QString before = vm->Level3PeriodText();
     if (!CloseFilter(true) || !WaitReloaded(vm, 3, before))
-        return Fail("applying the report filter did not reload level 3");
+        return StepFailed("applying the report filter did not reload level 3");
     Save(out, name(QStringLiteral("count-level3-applied")));
 
     // Level 1 in 2021, a year without counts.
     Select(DashboardLevel::Level1);
     if (!(filter = OpenFilter()))
-        return Fail("the report filter did not open on level 1 again");
+        return StepFailed("the report filter did not open on level 1 again");
     filter->SetSelectedYear(ReportFilterViewModel::FirstYear);
     before = vm->Level1PeriodText();
     if (!CloseFilter(true) || !WaitReloaded(vm, 1, before))
-        return Fail("applying 2021 did not reload level 1");
+        return StepFailed("applying 2021 did not reload level 1");
     Save(out, name(QStringLiteral("count-level1-2021")));
 
     // A level-3 row opens the sectioned list.
     Select(DashboardLevel::Level3);
     if (vm->RowsOf(3).isEmpty())
-        return Fail("level 3 has no rows to tap");
+        return StepFailed("level 3 has no rows to tap");
     QQuickItem* dashboard = Navigation::Current()->CurrentPage();
     vm->OpenItemCommand(3, 0);
     if (!WaitFor([&] { return Navigation::Current()->CurrentPage() != dashboard; }, 10000))
-        return Fail("a level-3 row did not open the sectioned list");
+        return StepFailed("a level-3 row did not open the sectioned list");
     Save(out, name(QStringLiteral("count-row-sectioned-list")));
-    return GoTo(Routes::BackRoute) || Fail("going back from the sectioned list failed");
+    return GoTo(Routes::BackRoute) || StepFailed("going back from the sectioned list failed");
 }

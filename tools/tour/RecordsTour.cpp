@@ -26,24 +26,12 @@ using namespace tour;
 
 namespace {
 
-bool Fail(const char* what)
-{
-    std::fprintf(stderr, "tour: %s\n", what);
-    return false;
-}
-
-template <class T>
-T* Top()
-{
-    QQuickItem* page = Navigation::Current()->CurrentPage();
-    return page ? qobject_cast<T*>(page->property("vm").value<QObject*>()) : nullptr;
-}
 
 template <class T>
 T* WaitForTop()
 {
-    WaitFor([] { return Top<T>() != nullptr; }, 10000);
-    return Top<T>();
+    WaitFor([] { return TopViewModel<T>() != nullptr; }, 10000);
+    return TopViewModel<T>();
 }
 
 QString Section(const QString& route)
@@ -91,10 +79,10 @@ bool AddEntry(const QString& text)
 bool Tabs(const QString& out, const std::function<QString(const QString&)>& name, bool all)
 {
     if (!GoTo(Section(Routes::RecordTabsSectionRoute)))
-        return Fail("the record tabs did not open");
+        return StepFailed("the record tabs did not open");
     RecordTabsViewModel* vm = WaitForTop<RecordTabsViewModel>();
     if (!vm || !WaitFor([&] { return !vm->IsBusy() && vm->KindOneItems()->Count() > 0; }, 10000))
-        return Fail("the record tabs showed no records");
+        return StepFailed("the record tabs showed no records");
     Save(out, name(QStringLiteral("records-kind-one")));
     if (!all)
         return true;
@@ -103,7 +91,7 @@ bool Tabs(const QString& out, const std::function<QString(const QString&)>& name
                                               {QStringLiteral("kindOneTab"), QString()}};
     for (const auto& [tab, screen] : tabs) {
         if (!ClickItem(tab))
-            return Fail("a record tab did not answer");
+            return StepFailed("a record tab did not answer");
         if (!screen.isEmpty())
             Save(out, name(screen));
     }
@@ -111,14 +99,14 @@ bool Tabs(const QString& out, const std::function<QString(const QString&)>& name
     const QString word = vm->KindOneItems()->At<RecordRow>(0)->TextA.section(QLatin1Char(' '), 0, 0);
     QQuickItem* search = Find(QStringLiteral("searchEntry"));
     if (!TypeInto(search, word.left(4).toLower()) || vm->KindOneItems()->Count() == 0)
-        return Fail("the kind-one search found nothing");
+        return StepFailed("the kind-one search found nothing");
     Save(out, name(QStringLiteral("records-search")));
     if (!TypeInto(search, word.left(4).toLower() + QStringLiteral("qqq")) || vm->KindOneItems()->Count() != 0)
-        return Fail("a search without matches still showed rows");
+        return StepFailed("a search without matches still showed rows");
     Save(out, name(QStringLiteral("records-search-none")));
     vm->SetKindOneSearchText(word.left(4));
     if (!ClickItem(QStringLiteral("recordTile")) || !WaitForTop<PlaceholderViewModel>())
-        return Fail("a tap on a record did not open its form");
+        return StepFailed("a tap on a record did not open its form");
     Save(out, name(QStringLiteral("records-opened")));
     GoTo(QStringLiteral(".."));
     vm->SetKindOneSearchText(QString());
@@ -129,18 +117,18 @@ bool Entries(const QString& out, const std::function<QString(const QString&)>& n
 {
     const QString number = NumberWithEntries();
     if (number.isEmpty())
-        return Fail("no record with entries was downloaded");
+        return StepFailed("no record with entries was downloaded");
     if (!GoTo(EntriesRoute(number, true, 0)) || !WaitForTop<RecordEntriesViewModel>())
-        return Fail("the entries page did not open");
+        return StepFailed("the entries page did not open");
     Save(out, name(QStringLiteral("entries-editable")));
     if (!all)
         return GoTo(QStringLiteral(".."));
     if (!AddEntry(QStringLiteral("  Called back, all fine  ")))
-        return Fail("an entry could not be added");
+        return StepFailed("an entry could not be added");
     Save(out, name(QStringLiteral("entries-added")));
     GoTo(QStringLiteral(".."));
     if (!GoTo(EntriesRoute(number, false, 0)))
-        return Fail("the read-only entries page did not open");
+        return StepFailed("the read-only entries page did not open");
     Save(out, name(QStringLiteral("entries-read-only")));
     return GoTo(QStringLiteral(".."));
 }
@@ -162,34 +150,34 @@ bool NewRecordAndUpload(const QString& out, const std::function<QString(const QS
     database.InsertRecord(row);
     if (!GoTo(EntriesRoute(Formats::NoNumberMarker, true, row.LocalNumber)) || !WaitForTop<RecordEntriesViewModel>()
         || !AddEntry(QStringLiteral("First visit: valve replaced")) || !AddEntry(QStringLiteral("Second visit: dry")))
-        return Fail("entries could not be added to the new record");
+        return StepFailed("entries could not be added to the new record");
     Save(out, name(QStringLiteral("entries-new-record")));
     GoTo(QStringLiteral(".."));
 
     if (!GoTo(Section(Routes::RecordTabsSectionRoute)) || !ClickItem(QStringLiteral("otherTab")))
-        return Fail("the other-records tab did not open");
+        return StepFailed("the other-records tab did not open");
     RecordTabsViewModel* vm = WaitForTop<RecordTabsViewModel>();
     vm->RefreshCommand();
     WaitFor([&] { return !vm->IsBusy(); }, 5000);
     vm->RemoveCommand(row.RowId);
     if (!WaitFor([] { return Find(QStringLiteral("dialogCard")) != nullptr; }, 5000))
-        return Fail("removing a pending record was not refused");
+        return StepFailed("removing a pending record was not refused");
     Save(out, name(QStringLiteral("records-remove-refused")));
     DismissAlert();
 
     if (!ClickItem(QStringLiteral("uploadButton"))
         || !WaitFor([&] { return Record::IsServerNumber(database.GetRecordByLocalNumber(row.LocalNumber)->Number); }, 20000)
         || !WaitFor([] { return !Find(QStringLiteral("loadingIndicator")); }, 20000))
-        return Fail("the upload did not number and send the new record");
+        return StepFailed("the upload did not number and send the new record");
     Save(out, name(QStringLiteral("records-after-upload")));
 
     const RecordRow* uploaded = vm->OtherItems()->Count() > 0 ? vm->OtherItems()->At<RecordRow>(0) : nullptr;
     if (!uploaded || !uploaded->IsUploaded)
-        return Fail("the other-records tab has no uploaded record to remove");
+        return StepFailed("the other-records tab has no uploaded record to remove");
     const int before = vm->OtherItems()->Count();
     vm->RemoveCommand(uploaded->RowId);
     if (vm->OtherItems()->Count() != before - 1)
-        return Fail("removing an uploaded record left it listed");
+        return StepFailed("removing an uploaded record left it listed");
     Save(out, name(QStringLiteral("records-removed")));
     ClickItem(QStringLiteral("kindOneTab"));
     return true;
@@ -198,10 +186,10 @@ bool NewRecordAndUpload(const QString& out, const std::function<QString(const QS
 bool Periods(const QString& out, const std::function<QString(const QString&)>& name)
 {
     if (!GoTo(Section(Routes::RecordTabsSectionRoute)) || !ClickItem(QStringLiteral("periodListButton")))
-        return Fail("the period list did not open");
+        return StepFailed("the period list did not open");
     RecordListViewModel* vm = WaitForTop<RecordListViewModel>();
     if (!vm || !WaitFor([&] { return vm->Items()->Count() > 0; }, 20000))
-        return Fail("the period list stayed empty");
+        return StepFailed("the period list stayed empty");
     Save(out, name(QStringLiteral("periods")));
     int keyed = -1;
     for (int i = 0; i < vm->Items()->Count(); ++i) {
@@ -211,14 +199,14 @@ bool Periods(const QString& out, const std::function<QString(const QString&)>& n
     }
     const QString subtitle = vm->Items()->At<PeriodRecordRow>(std::max(keyed, 0))->Text9;
     if (!TypeInto(Find(QStringLiteral("searchEntry")), subtitle.left(5).toUpper()))
-        return Fail("the period search could not be typed");
+        return StepFailed("the period search could not be typed");
     Save(out, name(QStringLiteral("periods-search")));
     vm->SetSearchText(QString());
     if (keyed < 0)
-        return Fail("no period record has a key with &, = and #");
+        return StepFailed("no period record has a key with &, = and #");
     vm->ItemTappedCommand(keyed);
     if (!WaitFor([] { return Find(QStringLiteral("closeButton")) != nullptr; }, 10000))
-        return Fail("the view page did not open");
+        return StepFailed("the view page did not open");
     Save(out, name(QStringLiteral("period-view")));
     ClickItem(QStringLiteral("closeButton"));
     WaitFor([] { return !Find(QStringLiteral("closeButton")); }, 5000);
@@ -233,10 +221,10 @@ bool PickList(const QString& out, const std::function<QString(const QString&)>& 
 {
     if (!GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, QStringLiteral("0")))
         || !GoTo(Routes::RouteQuery(route, Routes::IdQueryKey, QStringLiteral("0"))))
-        return Fail("a pick list did not open from the form");
+        return StepFailed("a pick list did not open from the form");
     ViewModel* vm = WaitForTop<ViewModel>();
     if (!vm || vm->Items()->Count() == 0)
-        return Fail("a pick list showed no rows");
+        return StepFailed("a pick list showed no rows");
     Save(out, name(label));
     if (!all)
         return GoTo(QStringLiteral("..")) && GoTo(QStringLiteral(".."));
@@ -246,10 +234,10 @@ bool PickList(const QString& out, const std::function<QString(const QString&)>& 
     TypeInto(search, text);
     Save(out, name(label + QStringLiteral("-text-search")));
     if (vm->Items()->Count() == 0 || !ClickItem(QStringLiteral("pickTile0")))
-        return Fail("a pick list's text search found nothing to pick");
+        return StepFailed("a pick list's text search found nothing to pick");
     PlaceholderViewModel* form = nullptr;
-    if (!WaitFor([&] { return (form = Top<PlaceholderViewModel>()) != nullptr && form->Received().size() > 1; }, 10000))
-        return Fail("the pick did not reach the form");
+    if (!WaitFor([&] { return (form = TopViewModel<PlaceholderViewModel>()) != nullptr && form->Received().size() > 1; }, 10000))
+        return StepFailed("the pick did not reach the form");
     Save(out, name(label + QStringLiteral("-picked")));
     return GoTo(QStringLiteral(".."));
 }
@@ -265,7 +253,7 @@ bool TourRecords(const QString& out, const std::function<QString(const QString&)
     const QList<InfoRecordRow> infos = database.GetAll<InfoRecordRow>();
     const QList<LookupARow> lookups = database.GetLookup0Items();
     if (infos.isEmpty() || lookups.isEmpty())
-        return Fail("the pick lists' rows were not downloaded");
+        return StepFailed("the pick lists' rows were not downloaded");
     const InfoRecordRow& info = infos.last();
     const QString infoDigits = info.Code.right(2).remove(QRegularExpression(QStringLiteral("\\D")));
     if (!Tabs(out, name, all) || !Entries(out, name, all))
