@@ -37,11 +37,11 @@ const QHash<QString, QUrl>& Table()
         {RecordViewRoute, FeaturePage("Records", "RecordViewPage.qml")},
         {SectionedChartsRoute, Page("placeholders/SectionedChartsPlaceholder.qml")},
         {RowDetailRoute, Page("placeholders/RowDetailPlaceholder.qml")},
-        {CountDashboardRoute, Page("placeholders/CountDashboardPlaceholder.qml")},
+        {CountDashboardRoute, FeaturePage("Dashboards", "CountDashboardPage.qml")},
         {SectionedListRoute, Page("placeholders/SectionedListPlaceholder.qml")},
         {MonthSummarySectionRoute, FeaturePage("Summary", "MonthSummaryPage.qml")},
         {RecordTabsSectionRoute, FeaturePage("Records", "RecordTabsPage.qml")},
-        {MenuSectionRoute, Page("placeholders/MenuPlaceholder.qml")},
+        {MenuSectionRoute, FeaturePage("Dashboards", "MenuPage.qml")},
     };
     return table;
 }

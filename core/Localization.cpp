@@ -1,6 +1,7 @@
 #include "Localization.h"
 
 #include "DashboardLevel.h"
+#include "SharedTexts.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void FillPrimary(LocalizedTexts& t)
     t.AccountTile1Text = QStringLiteral("Download all data again");
     t.AccountTile2Caption = QStringLiteral("Local store");
     t.AccountTile2Text = QStringLiteral("Tidy up the local store");
-    t.RecordTabsTitle = QStringLiteral("Visits");
+    t.RecordTabsTitle = SharedTexts::CountDashboardTitle;
     t.KindOneTabTitle = QStringLiteral("Service");
     t.KindTwoTabTitle = QStringLiteral("Installation");
     t.OtherRecordsTabTitle = QStringLiteral("Open");

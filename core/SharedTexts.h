@@ -29,6 +29,8 @@ inline const QString FormSectionBText = QStringLiteral("Interested");
 inline const QString Lookup2SubsetMarker = QStringLiteral("SITE");
 inline const QString Lookup2PreferredMarker = QStringLiteral("REMOTE");
 
+// The count dashboard's title, also the record tabs' English title.
+inline const QString CountDashboardTitle = QStringLiteral("Visits");
 // The two kinds the count dashboard counts: its chart series and the sectioned list's sections.
 inline const QString Kind1Text = QStringLiteral("Visits");
 inline const QString Kind2Text = QStringLiteral("Calls");

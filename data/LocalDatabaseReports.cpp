@@ -114,17 +114,15 @@ enum class CountLevel { One, Two, Three };
 
 // Groups the period's count rows by unit and kind in table order, merges the kinds of one
 // unit into one row and orders the units by their total count, smallest first. Every row
-// carries the saved-at time of the table's first row.
+// carries the saved-at time of the first stored row it was built from, so another period or
+// unit stored earlier does not make these rows look older or newer than they are.
 QList<CountSummaryRow> BuildCountSummaries(orm::Connection& db, CountLevel level, qint32 year, qint32 month,
                                            const QString& code)
 {
     std::lock_guard lock(db.Mutex());
     const QString table = orm::Info<CountSummaryRow>().name;
-    const QDateTime savedAt = Ticks::ToDateTime(
-        orm::Scalar<CountSummaryRow>(db, "SELECT \"SavedAt\" FROM " + orm::QuotedName<CountSummaryRow>() + " ORDER BY rowid LIMIT 1")
-            .value_or(0));
-
-    std::string sql = "SELECT \"Level1Code\", \"Level2Code\", \"Level2Name\", \"Level3Name\", \"Level3Id\", \"Kind\", \"Count\" FROM "
+    std::string sql = "SELECT \"Level1Code\", \"Level2Code\", \"Level2Name\", \"Level3Name\", \"Level3Id\", \"Kind\", \"Count\","
+                      " \"SavedAt\" FROM "
                       + orm::QuotedName<CountSummaryRow>() + " WHERE \"Year\" = ? AND \"Month\" = ?";
     std::vector<SqlValue> params{qint64(year), qint64(month)};
     if (level != CountLevel::One) {
@@ -140,7 +138,10 @@ QList<CountSummaryRow> BuildCountSummaries(orm::Connection& db, CountLevel level
     std::unordered_map<std::string, qsizetype> unitIndex;
     std::vector<UnitTotals> units;
     std::string key;
+    std::optional<qint64> firstSavedAt;
     while (stmt.Step()) {
+        if (!firstSavedAt)
+            firstSavedAt = sqlite3_column_int64(s, 7);
         key.clear();
         if (level == CountLevel::Three)
             AppendKeyInt(key, sqlite3_column_int64(s, 4));
@@ -153,7 +154,6 @@ QList<CountSummaryRow> BuildCountSummaries(orm::Connection& db, CountLevel level
             row.Year = year;
             row.Month = month;
             row.Kind = sqlite3_column_int(s, 5);
-            row.SavedAt = savedAt;
             if (level != CountLevel::Three)
                 row.Level1Code = orm::ReadText(s, 0);
             if (level != CountLevel::One) {
@@ -182,7 +182,9 @@ QList<CountSummaryRow> BuildCountSummaries(orm::Connection& db, CountLevel level
 
     QList<CountSummaryRow> result;
     result.reserve(qsizetype(units.size()));
+    const QDateTime savedAt = Ticks::ToDateTime(firstSavedAt.value_or(0));
     for (UnitTotals& unit : units) {
+        unit.row.SavedAt = savedAt;
         unit.row.Count = Checked(unit.count);
         unit.row.CountKind1 = Checked(unit.kind1);
         unit.row.CountKind2 = Checked(unit.kind2);

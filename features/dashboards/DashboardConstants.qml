@@ -4,16 +4,45 @@ import QtQuick
 // Layout values both dashboards share; per-platform values keep a desktop default.
 QtObject {
     readonly property bool android: Qt.platform.os === "android"
-    readonly property bool ios: Qt.platform.os === "ios"
+    readonly property string images: "qrc:/qt/qml/FieldClient/Shared/images/"
 
     // From this many rows a level's chart is widened into its scroll view (the view models
     // decide with the same numbers: ui/shared/charts/DashboardCharts.h).
     readonly property int wideningThreshold: android ? 7 : 9
 
-    // The value axis column beside a scrolling chart, and the chart row's height.
-    readonly property real axisColumnWidth: 40
-    readonly property real chartHeight: android ? 260 : 280
-    // Rows of the level lists.
-    readonly property real rowHeight: android ? 40 : 44
-    readonly property real captionBarHeight: 38
+    readonly property url searchIcon: images + "search.png"
+    readonly property url refreshIcon: images + "dashboard-refresh.png"
+
+    // Section selector.
+    readonly property real selectorLeftPadding: 6
+    readonly property real selectorTopPadding: 13
+    readonly property real selectorBottomPadding: 1.5
+
+    // A level panel: header, chart row, caption boxes, note strip.
+    readonly property real headerHeight: 18
+    readonly property real headerMargin: 5
+    readonly property real headerTopMargin: 4
+    readonly property real chartHeight: 300
+    readonly property real scaleWidth: 40
+    readonly property real captionHeight: 18
+    readonly property real tallCaptionHeight: 30
+    readonly property real noteHeight: 16
+    readonly property real captionFontSize: 12
+    readonly property real captionLineHeight: android ? 1.2 : 1
+
+    // Count rows: name column, two equal value columns, rows 20 / per platform / 1.
+    readonly property real rowSpacing: 6
+    readonly property real rowMiddleHeight: android ? 16 : 18
+    readonly property real rowValueColumnWidth: 70
+    readonly property real valueFontSize: 14
+    readonly property int valueAlignment: Text.AlignRight
+    readonly property int valuePlacement: Qt.AlignRight | Qt.AlignVCenter
+    readonly property int rowTextPlacement: Text.AlignVCenter
+    readonly property int labelPlacement: Qt.AlignHCenter
+
+    // The report filter popup.
+    readonly property real filterWidth: 320
+    readonly property real filterHeight: 300
+    readonly property real filterCaptionWidth: 110
+    readonly property real filterPickerHeight: 36
 }

@@ -2,8 +2,13 @@
 
 #include "records/RecordsFixture.h"
 
+#include "core/Localization.h"
 #include "data/AppSettings.h"
+#include "data/RoleScope.h"
 #include "data/Ticks.h"
+
+#include <QJsonObject>
+#include <QSignalSpy>
 
 // The signed-in application for the dashboard pages: a demo user of the in-process sample
 // server (its data dated 15 May 2024), the clock pinned to that day at noon, and the report
@@ -32,6 +37,34 @@ protected:
         AppSettings::ClearReportFilters();
         AppSettings::SetReportYear(0);
         AppSettings::SetReportMonth(0);
+    }
+
+    // The sample server's unit hierarchy in the local store, as a full synchronisation leaves it.
+    void StoreUnits()
+    {
+        QList<DualTextItem> level1 = server->Data().Level1Units;
+        QList<LinkedItem> level2 = server->Data().Level2Units;
+        QList<UserAccount> accounts = server->Data().Accounts;
+        database->SaveList(level1);
+        database->SaveList(level2);
+        database->SaveList(accounts);
+    }
+
+    // Count rows stored as a download saved them at `savedAt`.
+    void StoreCounts(QList<CountSummary> rows, const QDateTime& savedAt)
+    {
+        Clock::SetFixedNow(savedAt);
+        database->SaveList(rows);
+        Clock::SetFixedNow(Noon());
+    }
+
+    // How many requests went to a path that ends with `tail` (decoded, e.g. "counts/2024/5").
+    int RequestsEndingWith(const QString& tail) const
+    {
+        int count = 0;
+        for (const QJsonObject& line : server->RequestLog())
+            count += line.value(QStringLiteral("path")).toString().endsWith(tail);
+        return count;
     }
 
     // The demo user's account as the sample server holds it.

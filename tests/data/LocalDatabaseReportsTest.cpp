@@ -224,7 +224,7 @@ TEST_F(LocalDatabaseReportsTest, Level3CountSummaryWorkedExample)
         EXPECT_EQ(row.Level2Code, QStringLiteral("L2"));
         EXPECT_TRUE(row.Level1Code.isNull());
         EXPECT_TRUE(row.Level2Name.isNull());
-        EXPECT_EQ(row.SavedAt, At(1, 8));
+        EXPECT_EQ(row.SavedAt, At(5, 8)); // the period's first row, not the table's
     }
     EXPECT_EQ(rows[0].Level3Name, QStringLiteral("account 8"));
     EXPECT_EQ(rows[0].Kind, 2);

@@ -4,7 +4,6 @@
 
 #include "TourDriver.h"
 
-#include "core/PlaceholderViewModel.h"
 #include "core/Routes.h"
 #include "core/SharedTexts.h"
 #include "data/AppSettings.h"
@@ -29,26 +28,6 @@
 using namespace tour;
 
 namespace {
-
-bool Fail(const char* what)
-{
-    std::fprintf(stderr, "tour: %s\n", what);
-    return false;
-}
-
-template <class T>
-T* Top()
-{
-    QQuickItem* page = Navigation::Current()->CurrentPage();
-    return page ? qobject_cast<T*>(page->property("vm").value<QObject*>()) : nullptr;
-}
-
-template <class T>
-T* WaitForTop()
-{
-    WaitFor([] { return Top<T>() != nullptr; }, 10000);
-    return Top<T>();
-}
 
 QString Section(const QString& route)
 {
@@ -95,10 +74,10 @@ bool AddEntry(const QString& text)
 bool Tabs(const QString& out, const std::function<QString(const QString&)>& name, bool all)
 {
     if (!GoTo(Section(Routes::RecordTabsSectionRoute)))
-        return Fail("the record tabs did not open");
+        return StepFailed("the record tabs did not open");
     RecordTabsViewModel* vm = WaitForTop<RecordTabsViewModel>();
     if (!vm || !WaitFor([&] { return !vm->IsBusy() && vm->KindOneItems()->Count() > 0; }, 10000))
-        return Fail("the record tabs showed no records");
+        return StepFailed("the record tabs showed no records");
     Save(out, name(QStringLiteral("records-kind-one")));
     if (!all)
         return true;
@@ -107,7 +86,7 @@ bool Tabs(const QString& out, const std::function<QString(const QString&)>& name
                                               {QStringLiteral("kindOneTab"), QString()}};
     for (const auto& [tab, screen] : tabs) {
         if (!ClickItem(tab))
-            return Fail("a record tab did not answer");
+            return StepFailed("a record tab did not answer");
         if (!screen.isEmpty())
             Save(out, name(screen));
     }
@@ -115,14 +94,14 @@ bool Tabs(const QString& out, const std::function<QString(const QString&)>& name
     const QString word = vm->KindOneItems()->At<RecordRow>(0)->TextA.section(QLatin1Char(' '), 0, 0);
     QQuickItem* search = Find(QStringLiteral("searchEntry"));
     if (!TypeInto(search, word.left(4).toLower()) || vm->KindOneItems()->Count() == 0)
-        return Fail("the kind-one search found nothing");
+        return StepFailed("the kind-one search found nothing");
     Save(out, name(QStringLiteral("records-search")));
     if (!TypeInto(search, word.left(4).toLower() + QStringLiteral("qqq")) || vm->KindOneItems()->Count() != 0)
-        return Fail("a search without matches still showed rows");
+        return StepFailed("a search without matches still showed rows");
     Save(out, name(QStringLiteral("records-search-none")));
     vm->SetKindOneSearchText(word.left(4));
     if (!ClickItem(QStringLiteral("recordTile")) || !WaitForTop<RecordDetailViewModel>())
-        return Fail("a tap on a record did not open its form");
+        return StepFailed("a tap on a record did not open its form");
     Save(out, name(QStringLiteral("records-opened")));
     GoTo(QStringLiteral(".."));
     vm->SetKindOneSearchText(QString());
@@ -133,18 +112,18 @@ bool Entries(const QString& out, const std::function<QString(const QString&)>& n
 {
     const QString number = NumberWithEntries();
     if (number.isEmpty())
-        return Fail("no record with entries was downloaded");
+        return StepFailed("no record with entries was downloaded");
     if (!GoTo(EntriesRoute(number, true, 0)) || !WaitForTop<RecordEntriesViewModel>())
-        return Fail("the entries page did not open");
+        return StepFailed("the entries page did not open");
     Save(out, name(QStringLiteral("entries-editable")));
     if (!all)
         return GoTo(QStringLiteral(".."));
     if (!AddEntry(QStringLiteral("  Called back, all fine  ")))
-        return Fail("an entry could not be added");
+        return StepFailed("an entry could not be added");
     Save(out, name(QStringLiteral("entries-added")));
     GoTo(QStringLiteral(".."));
     if (!GoTo(EntriesRoute(number, false, 0)))
-        return Fail("the read-only entries page did not open");
+        return StepFailed("the read-only entries page did not open");
     Save(out, name(QStringLiteral("entries-read-only")));
     return GoTo(QStringLiteral(".."));
 }
@@ -166,34 +145,34 @@ bool NewRecordAndUpload(const QString& out, const std::function<QString(const QS
     database.InsertRecord(row);
     if (!GoTo(EntriesRoute(Formats::NoNumberMarker, true, row.LocalNumber)) || !WaitForTop<RecordEntriesViewModel>()
         || !AddEntry(QStringLiteral("First visit: valve replaced")) || !AddEntry(QStringLiteral("Second visit: dry")))
-        return Fail("entries could not be added to the new record");
+        return StepFailed("entries could not be added to the new record");
     Save(out, name(QStringLiteral("entries-new-record")));
     GoTo(QStringLiteral(".."));
 
     if (!GoTo(Section(Routes::RecordTabsSectionRoute)) || !ClickItem(QStringLiteral("otherTab")))
-        return Fail("the other-records tab did not open");
+        return StepFailed("the other-records tab did not open");
     RecordTabsViewModel* vm = WaitForTop<RecordTabsViewModel>();
     vm->RefreshCommand();
     WaitFor([&] { return !vm->IsBusy(); }, 5000);
     vm->RemoveCommand(row.RowId);
     if (!WaitFor([] { return Find(QStringLiteral("dialogCard")) != nullptr; }, 5000))
-        return Fail("removing a pending record was not refused");
+        return StepFailed("removing a pending record was not refused");
     Save(out, name(QStringLiteral("records-remove-refused")));
     DismissAlert();
 
     if (!ClickItem(QStringLiteral("uploadButton"))
         || !WaitFor([&] { return Record::IsServerNumber(database.GetRecordByLocalNumber(row.LocalNumber)->Number); }, 20000)
         || !WaitFor([] { return !Find(QStringLiteral("loadingIndicator")); }, 20000))
-        return Fail("the upload did not number and send the new record");
+        return StepFailed("the upload did not number and send the new record");
     Save(out, name(QStringLiteral("records-after-upload")));
 
     const RecordRow* uploaded = vm->OtherItems()->Count() > 0 ? vm->OtherItems()->At<RecordRow>(0) : nullptr;
     if (!uploaded || !uploaded->IsUploaded)
-        return Fail("the other-records tab has no uploaded record to remove");
+        return StepFailed("the other-records tab has no uploaded record to remove");
     const int before = vm->OtherItems()->Count();
     vm->RemoveCommand(uploaded->RowId);
     if (vm->OtherItems()->Count() != before - 1)
-        return Fail("removing an uploaded record left it listed");
+        return StepFailed("removing an uploaded record left it listed");
     Save(out, name(QStringLiteral("records-removed")));
     ClickItem(QStringLiteral("kindOneTab"));
     return true;
@@ -202,10 +181,10 @@ bool NewRecordAndUpload(const QString& out, const std::function<QString(const QS
 bool Periods(const QString& out, const std::function<QString(const QString&)>& name)
 {
     if (!GoTo(Section(Routes::RecordTabsSectionRoute)) || !ClickItem(QStringLiteral("periodListButton")))
-        return Fail("the period list did not open");
+        return StepFailed("the period list did not open");
     RecordListViewModel* vm = WaitForTop<RecordListViewModel>();
     if (!vm || !WaitFor([&] { return vm->Items()->Count() > 0; }, 20000))
-        return Fail("the period list stayed empty");
+        return StepFailed("the period list stayed empty");
     Save(out, name(QStringLiteral("periods")));
     int keyed = -1;
     for (int i = 0; i < vm->Items()->Count(); ++i) {
@@ -215,14 +194,14 @@ bool Periods(const QString& out, const std::function<QString(const QString&)>& n
     }
     const QString subtitle = vm->Items()->At<PeriodRecordRow>(std::max(keyed, 0))->Text9;
     if (!TypeInto(Find(QStringLiteral("searchEntry")), subtitle.left(5).toUpper()))
-        return Fail("the period search could not be typed");
+        return StepFailed("the period search could not be typed");
     Save(out, name(QStringLiteral("periods-search")));
     vm->SetSearchText(QString());
     if (keyed < 0)
-        return Fail("no period record has a key with &, = and #");
+        return StepFailed("no period record has a key with &, = and #");
     vm->ItemTappedCommand(keyed);
     if (!WaitFor([] { return Find(QStringLiteral("closeButton")) != nullptr; }, 10000))
-        return Fail("the view page did not open");
+        return StepFailed("the view page did not open");
     Save(out, name(QStringLiteral("period-view")));
     ClickItem(QStringLiteral("closeButton"));
     WaitFor([] { return !Find(QStringLiteral("closeButton")); }, 5000);
@@ -237,10 +216,10 @@ bool PickList(const QString& out, const std::function<QString(const QString&)>& 
 {
     if (!GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, QStringLiteral("0")))
         || !GoTo(Routes::RouteQuery(route, Routes::IdQueryKey, QStringLiteral("0"))))
-        return Fail("a pick list did not open from the form");
+        return StepFailed("a pick list did not open from the form");
     ViewModel* vm = WaitForTop<ViewModel>();
     if (!vm || vm->Items()->Count() == 0)
-        return Fail("a pick list showed no rows");
+        return StepFailed("a pick list showed no rows");
     Save(out, name(label));
     if (!all)
         return GoTo(QStringLiteral("..")) && GoTo(QStringLiteral(".."));
@@ -250,14 +229,14 @@ bool PickList(const QString& out, const std::function<QString(const QString&)>& 
     TypeInto(search, text);
     Save(out, name(label + QStringLiteral("-text-search")));
     if (vm->Items()->Count() == 0 || !ClickItem(QStringLiteral("pickTile0")))
-        return Fail("a pick list's text search found nothing to pick");
+        return StepFailed("a pick list's text search found nothing to pick");
     NewRecordViewModel* form = nullptr;
     const auto answered = [&] {
-        return (form = Top<NewRecordViewModel>()) != nullptr
+        return (form = TopViewModel<NewRecordViewModel>()) != nullptr
                && (form->ParentText() != Formats::NoNumberMarker || !form->Lookup0Text().isEmpty());
     };
     if (!WaitFor(answered, 10000))
-        return Fail("the pick did not reach the form");
+        return StepFailed("the pick did not reach the form");
     Save(out, name(label + QStringLiteral("-picked")));
     return GoTo(QStringLiteral(".."));
 }
@@ -347,18 +326,18 @@ bool DetailForms(const QString& out, const std::function<QString(const QString&)
     const QString withB = RecordNumberWhere([&](const RecordRow& row) { return row.Lookup5Id == sectionB; });
     const QString withNone = RecordNumberWhere([](const RecordRow& row) { return row.ChoiceA == 0 && row.ParentId == 0; });
     if (withA.isEmpty() || withB.isEmpty() || withNone.isEmpty())
-        return Fail("the records the detail form shows were not downloaded");
-    if (!OpenDetail(withB) || !Top<RecordDetailViewModel>()->ShowSectionB())
-        return Fail("the section-B record did not open in the detail form");
+        return StepFailed("the records the detail form shows were not downloaded");
+    if (!OpenDetail(withB) || !TopViewModel<RecordDetailViewModel>()->ShowSectionB())
+        return StepFailed("the section-B record did not open in the detail form");
     Save(out, name(QStringLiteral("detail-section-b")));
     if (!all)
         return GoTo(QStringLiteral(".."));
     if (!ScrollFormTo(QStringLiteral("textGRow")))
-        return Fail("the detail form did not scroll to its end");
+        return StepFailed("the detail form did not scroll to its end");
     Save(out, name(QStringLiteral("detail-section-b-end")));
     if (!ScrollFormTo(QStringLiteral("entriesTile")) || !ClickItem(QStringLiteral("entriesTile"))
         || !WaitForTop<RecordEntriesViewModel>())
-        return Fail("the detail form's entries tile did not open the entries");
+        return StepFailed("the detail form's entries tile did not open the entries");
     Save(out, name(QStringLiteral("detail-entries")));
     GoTo(QStringLiteral(".."));
     GoTo(QStringLiteral(".."));
@@ -366,13 +345,13 @@ bool DetailForms(const QString& out, const std::function<QString(const QString&)
                                                 {withNone, QStringLiteral("detail-no-section")}};
     for (const auto& [number, screen] : others) {
         if (!OpenDetail(number) || !ScrollFormTo(QStringLiteral("lookup4Row")))
-            return Fail("a record did not open in the detail form");
+            return StepFailed("a record did not open in the detail form");
         Save(out, name(screen));
         GoTo(QStringLiteral(".."));
     }
     if (!OpenDetail(QStringLiteral("no such record"))
         || !WaitFor([] { return Find(QStringLiteral("dialogCard")) != nullptr; }, 5000))
-        return Fail("a key naming no row was not alerted");
+        return StepFailed("a key naming no row was not alerted");
     Save(out, name(QStringLiteral("detail-no-row")));
     DismissAlert();
     return GoTo(QStringLiteral(".."));
@@ -395,11 +374,11 @@ bool OpenSectionsBAndC(ViewModel* vm, const QString& out, const QString& confirm
 {
     if (!PickIn(QStringLiteral("lookup5Row"), IndexOfText<LookupERow>(vm->Lookup5Items(), SharedTexts::FormSectionBText))
         || !WaitFor([] { return Find(QStringLiteral("dialogCard")) != nullptr; }, 5000))
-        return Fail("choosing the section-B item asked nothing");
+        return StepFailed("choosing the section-B item asked nothing");
     if (!confirmScreen.isEmpty())
         Save(out, confirmScreen);
     if (!DismissAlert() || !WaitFor([&] { return vm->ShowSectionB() && vm->ShowSectionC(); }, 5000))
-        return Fail("the accepted section-B item opened no sections");
+        return StepFailed("the accepted section-B item opened no sections");
     ScrollFormToEnd();
     return true;
 }
@@ -410,10 +389,10 @@ bool EditForm(const QString& out, const std::function<QString(const QString&)>& 
 {
     if (!GoTo(Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, FirstSectionARecordNumber())
               + Routes::QueryPair(Routes::KeyKindQueryKey, Routes::ByNumberTextKind)))
-        return Fail("the edit form did not open");
+        return StepFailed("the edit form did not open");
     RecordEditViewModel* vm = WaitForTop<RecordEditViewModel>();
     if (!vm || !vm->IsLoaded())
-        return Fail("the edit form loaded no record");
+        return StepFailed("the edit form loaded no record");
     if (all)
         Save(out, name(QStringLiteral("form-edit")));
     if (!OpenSectionsBAndC(vm, out, all ? name(QStringLiteral("form-edit-confirm")) : QString()))
@@ -422,7 +401,7 @@ bool EditForm(const QString& out, const std::function<QString(const QString&)>& 
     if (all) {
         // Section B asks for its Lookup6 item: the save is refused with an alert.
         if (!ClickItem(QStringLiteral("saveButton")) || !WaitFor([] { return Find(QStringLiteral("dialogCard")) != nullptr; }, 5000))
-            return Fail("an incomplete edit form was not refused");
+            return StepFailed("an incomplete edit form was not refused");
         Save(out, name(QStringLiteral("form-edit-alert")));
         DismissAlert();
     }
@@ -433,10 +412,10 @@ bool EditForm(const QString& out, const std::function<QString(const QString&)>& 
 bool NewForm(const QString& out, const std::function<QString(const QString&)>& name, bool all)
 {
     if (!GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, Formats::NoNumberMarker)))
-        return Fail("the new form did not open");
+        return StepFailed("the new form did not open");
     NewRecordViewModel* vm = WaitForTop<NewRecordViewModel>();
     if (!vm || !WaitFor([&] { return !vm->IsFillingFromPool(); }, 10000))
-        return Fail("the new form was not numbered");
+        return StepFailed("the new form was not numbered");
     if (!all) {
         if (!OpenSectionsBAndC(vm, out, QString()))
             return false;
@@ -449,7 +428,7 @@ bool NewForm(const QString& out, const std::function<QString(const QString&)>& n
     const QList<InfoRecordRow> parents = database.GetAll<InfoRecordRow>();
     const QList<LookupARow> items = database.GetLookup0Items();
     if (parents.isEmpty() || items.isEmpty())
-        return Fail("the new form has nothing to pick");
+        return StepFailed("the new form has nothing to pick");
     // The parent row's button opens the pick list, the Lookup0 row's the simple pick list.
     const auto buttonOf = [](const QString& row) {
         QQuickItem* button = FindIn(row, QStringLiteral("pickButton"));
@@ -459,28 +438,28 @@ bool NewForm(const QString& out, const std::function<QString(const QString&)>& n
     };
     if (!buttonOf(QStringLiteral("parentRow")) || !WaitForTop<PickListViewModel>()
         || !GoTo(Routes::BackQuery(Routes::IdQueryKey, QString::number(parents.first().Id)))
-        || !WaitFor([&] { return Top<NewRecordViewModel>() == vm; }, 5000))
-        return Fail("the parent pick list did not answer the new form");
+        || !WaitFor([&] { return TopViewModel<NewRecordViewModel>() == vm; }, 5000))
+        return StepFailed("the parent pick list did not answer the new form");
     if (!buttonOf(QStringLiteral("lookup0Row")) || !WaitForTop<SimplePickListViewModel>()
         || !GoTo(Routes::BackQuery(Routes::IdQueryKey, Formats::NoNumberMarker)
                  + Routes::QueryPair(Routes::KeyKindQueryKey, QString::number(items.last().Id)))
-        || !WaitFor([&] { return Top<NewRecordViewModel>() == vm; }, 5000))
-        return Fail("the simple pick list did not answer the new form");
+        || !WaitFor([&] { return TopViewModel<NewRecordViewModel>() == vm; }, 5000))
+        return StepFailed("the simple pick list did not answer the new form");
     if (vm->TextB().isEmpty() && !TypeInto(FindIn(QStringLiteral("textBRow"), QStringLiteral("entry")), QStringLiteral("Tour contact")))
-        return Fail("TextB could not be typed");
+        return StepFailed("TextB could not be typed");
     if (vm->TextC().isEmpty() && vm->TextD().isEmpty()
         && !TypeInto(FindIn(QStringLiteral("textCRow"), QStringLiteral("entry")), QStringLiteral("+49 30 1234567")))
-        return Fail("TextC could not be typed");
+        return StepFailed("TextC could not be typed");
     if (!PickIn(QStringLiteral("lookup1Row"), 0))
-        return Fail("the first lookup could not be picked");
+        return StepFailed("the first lookup could not be picked");
     Save(out, name(QStringLiteral("form-new-filled")));
 
     const qint32 localNumber = vm->LocalNumber();
-    if (!ClickItem(QStringLiteral("saveButton")) || !WaitFor([] { return Top<NewRecordViewModel>() == nullptr; }, 10000))
-        return Fail("the new form did not save and close");
+    if (!ClickItem(QStringLiteral("saveButton")) || !WaitFor([] { return TopViewModel<NewRecordViewModel>() == nullptr; }, 10000))
+        return StepFailed("the new form did not save and close");
     const std::optional<RecordRow> saved = database.GetRecordByLocalNumber(localNumber);
     if (!saved || saved->IsUploaded)
-        return Fail("the new form's row was not stored for the upload");
+        return StepFailed("the new form's row was not stored for the upload");
     // The tab that lists the saved row, once the tabs have reloaded.
     RecordTabsViewModel* tabs = WaitForTop<RecordTabsViewModel>();
     const auto lists = [&](const RowListModel* rows) {
@@ -491,13 +470,13 @@ bool NewForm(const QString& out, const std::function<QString(const QString&)>& n
         return false;
     };
     if (!tabs || !WaitFor([&] { return lists(tabs->KindOneItems()) || lists(tabs->KindTwoItems()) || lists(tabs->OtherItems()); }, 10000))
-        return Fail("the record tabs did not list the saved row");
+        return StepFailed("the record tabs did not list the saved row");
     const QString tab = lists(tabs->KindOneItems())   ? QStringLiteral("kindOneTab")
                         : lists(tabs->KindTwoItems()) ? QStringLiteral("kindTwoTab")
                                                       : QStringLiteral("otherTab");
     Settled(); // the page's way back ends before a tab takes a click
     if (!ClickItem(tab))
-        return Fail("the saved row's tab did not answer");
+        return StepFailed("the saved row's tab did not answer");
     Save(out, name(QStringLiteral("form-new-saved")));
     ClickItem(QStringLiteral("kindOneTab"));
     return true;
@@ -514,7 +493,7 @@ bool TourRecords(const QString& out, const std::function<QString(const QString&)
     const QList<InfoRecordRow> infos = database.GetAll<InfoRecordRow>();
     const QList<LookupARow> lookups = database.GetLookup0Items();
     if (infos.isEmpty() || lookups.isEmpty())
-        return Fail("the pick lists' rows were not downloaded");
+        return StepFailed("the pick lists' rows were not downloaded");
     const InfoRecordRow& info = infos.last();
     const QString infoDigits = info.Code.right(2).remove(QRegularExpression(QStringLiteral("\\D")));
     if (!Tabs(out, name, all) || !Entries(out, name, all) || !EditForm(out, name, all) || !NewForm(out, name, all)

@@ -20,23 +20,6 @@ namespace {
 
 using namespace tour;
 
-bool Fail(const char* what)
-{
-    std::fprintf(stderr, "tour: %s\n", what);
-    return false;
-}
-
-template <class T>
-T* WaitForTop()
-{
-    auto top = [] {
-        QQuickItem* page = Navigation::Current() ? Navigation::Current()->CurrentPage() : nullptr;
-        return page ? qobject_cast<T*>(page->property("vm").value<QObject*>()) : nullptr;
-    };
-    WaitFor([&] { return top() != nullptr; }, 10000);
-    return top();
-}
-
 // A finger pulling the content down from near its top.
 void PullDown(QQuickItem* view)
 {
@@ -58,22 +41,22 @@ bool LoadingShown()
 bool TourSummary(const QString& out, const std::function<QString(const QString&)>& name)
 {
     if (!GoTo(QStringLiteral("//") + AppShellRoutes::MonthSummarySectionRoute()))
-        return Fail("the summary section did not open");
+        return StepFailed("the summary section did not open");
     MonthSummaryViewModel* summary = WaitForTop<MonthSummaryViewModel>();
     QQuickItem* scroll = Find(QStringLiteral("summaryScroll"));
     if (!summary || !scroll)
-        return Fail("the summary page did not appear");
+        return StepFailed("the summary page did not appear");
     PullDown(scroll);
     if (!WaitFor([&] { return summary->IsBusy(); }, 3000) || !WaitFor([&] { return !summary->IsBusy(); }, 20000))
-        return Fail("the summary's pull did not refresh it");
+        return StepFailed("the summary's pull did not refresh it");
     Save(out, name(QStringLiteral("summary-after-pull")));
 
     QQuickItem* icon = Find(QStringLiteral("accountButton"));
     if (!icon)
-        return Fail("the summary has no account icon");
+        return StepFailed("the summary has no account icon");
     ClickCenter(icon);
     if (!WaitForTop<AccountViewModel>())
-        return Fail("the account icon did not open the account page");
+        return StepFailed("the account icon did not open the account page");
     Save(out, name(QStringLiteral("account-page")));
     return true;
 }
@@ -83,17 +66,17 @@ bool TourAccountActions(const QString& out, const std::function<QString(const QS
                         const QString& nextPassword)
 {
     if (!WaitForTop<AccountViewModel>() && !GoTo(Routes::RouteQuery(Routes::AccountRoute, Routes::IdQueryKey, QStringLiteral("0"))))
-        return Fail("the account page did not open");
+        return StepFailed("the account page did not open");
     QQuickItem* redownload = Find(QStringLiteral("redownloadTile"));
     if (!redownload)
-        return Fail("the account page has no re-download tile");
+        return StepFailed("the account page has no re-download tile");
     ClickCenter(redownload);
     if (!WaitFor([] { return !LoadingShown(); }, 60000)
         || !WaitFor([] { return !LocalDatabase::Instance().GetLevel2Units().isEmpty(); }, 10000))
-        return Fail("the re-download did not end");
+        return StepFailed("the re-download did not end");
     ClickCenter(Find(QStringLiteral("localStoreTile")));
     if (!WaitFor([] { return !LoadingShown(); }, 10000))
-        return Fail("the local-store action did not end");
+        return StepFailed("the local-store action did not end");
     Save(out, name(QStringLiteral("account-after-redownload")));
 
     copyAppData(QStringLiteral("app-data"));
@@ -106,28 +89,28 @@ bool TourAccountActions(const QString& out, const std::function<QString(const QS
         ClickCenter(Find(QStringLiteral("dialogAcceptButton")));
     }
     if (!WaitFor([] { return Find(QStringLiteral("logInButton")) != nullptr; }, 10000))
-        return Fail("signing out did not show the log-in page");
+        return StepFailed("signing out did not show the log-in page");
     Save(out, name(QStringLiteral("login-after-sign-out")));
     copyAppData(QStringLiteral("app-data-after-sign-out"));
 
     if (!TypeInto(Find(QStringLiteral("userNameEntry")), nextUser)
         || !TypeInto(Find(QStringLiteral("passwordEntry")), nextPassword))
-        return Fail("typing the second user into the log-in page did not fill it");
+        return StepFailed("typing the second user into the log-in page did not fill it");
     ClickCenter(Find(QStringLiteral("logInButton")));
     if (!WaitFor([] { return Find(QStringLiteral("appShell")) != nullptr; }, 30000))
-        return Fail("the second user's sign-in did not open the shell");
+        return StepFailed("the second user's sign-in did not open the shell");
     // The month's totals are the first list the synchronisation stores; sign-out emptied them.
     const QDate today = QDate::currentDate();
     if (!WaitFor([&] { return LocalDatabase::Instance().GetMonthTotals(today.year(), today.month()).has_value(); }, 60000))
-        return Fail("the second user's synchronisation did not store the month");
+        return StepFailed("the second user's synchronisation did not store the month");
     MonthSummaryViewModel* summary = WaitForTop<MonthSummaryViewModel>();
     QQuickItem* scroll = Find(QStringLiteral("summaryScroll"));
     if (!summary || !scroll)
-        return Fail("the second user's summary did not appear");
+        return StepFailed("the second user's summary did not appear");
     PullDown(scroll);
     WaitFor([&] { return summary->IsBusy(); }, 3000);
     if (!WaitFor([&] { return !summary->IsBusy(); }, 20000))
-        return Fail("the second user's summary did not refresh");
+        return StepFailed("the second user's summary did not refresh");
     Save(out, name(QStringLiteral("summary-second-user")));
     return true;
 }

@@ -108,5 +108,10 @@ bool GoTo(const QString& text)
     }
 }
 
+bool StepFailed(const char* what)
+{
+    std::fprintf(stderr, "tour: %s\n", what);
+    return false;
+}
 
 } // namespace tour

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/toolkit/Navigation.h"
+
+#include <QQuickItem>
 #include <QString>
 
 #include <functional>
@@ -24,5 +27,23 @@ void ClickCenter(QQuickItem* item);
 bool TypeInto(QQuickItem* entry, const QString& text);
 // Runs a navigation text to its end; false (reported) when it failed.
 bool GoTo(const QString& text);
+// Reports a step that did not do what it should; answers false.
+bool StepFailed(const char* what);
+
+// The view model of the page on top, when it is a T.
+template <class T>
+T* TopViewModel()
+{
+    QQuickItem* page = Navigation::Current()->CurrentPage();
+    return page ? qobject_cast<T*>(page->property("vm").value<QObject*>()) : nullptr;
+}
+
+// Waits up to ten seconds for a page whose view model is a T to be on top.
+template <class T>
+T* WaitForTop()
+{
+    WaitFor([] { return TopViewModel<T>() != nullptr; }, 10000);
+    return TopViewModel<T>();
+}
 
 } // namespace tour

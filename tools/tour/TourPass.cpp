@@ -152,6 +152,8 @@ int Tour(const TourPass& pass, const QString& out)
 
     if (!TourRecords(out, name, pass.records))
         return Fail("the record pages' tour failed");
+    if (!TourDashboards(out, name, pass.dashboards))
+        return Fail("the dashboards' tour failed");
     if (!TourSummary(out, name))
         return Fail("the summary's tour failed");
 

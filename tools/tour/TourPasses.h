@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 
+#include "DashboardsTour.h"
 #include "RecordsTour.h"
 
 // One run of the app from a fresh start: it signs in as a demo user of the sample server and
@@ -15,15 +16,20 @@ struct TourPass
     QString user; // a demo user's name; the password comes from the sample server's demo data
     QList<QPair<QByteArray, QByteArray>> environment; // set for this pass's app only
     RecordsTourScope records = RecordsTourScope::Essentials;
+    DashboardsTourScope dashboards = DashboardsTourScope::None;
 };
 
 // Every pass the tour runs, in order.
 inline const QList<TourPass>& TourPasses()
 {
     static const QList<TourPass> passes = {
-        {QStringLiteral("alex"), QStringLiteral("alex"), {}, RecordsTourScope::Full},
+        {QStringLiteral("alex"), QStringLiteral("alex"), {}, RecordsTourScope::Full, DashboardsTourScope::Full},
         {QStringLiteral("zoë"), QStringLiteral("zoë"), {}},
-        {QStringLiteral("dark-de"), QStringLiteral("alex"), {{"FC_APPEARANCE", "2"}, {"FC_LANGUAGE", "de"}}},
+        {QStringLiteral("dark-de"), QStringLiteral("alex"), {{"FC_APPEARANCE", "2"}, {"FC_LANGUAGE", "de"}},
+         RecordsTourScope::Essentials, DashboardsTourScope::Essentials},
+        {QStringLiteral("blair"), QStringLiteral("blair"), {}, RecordsTourScope::None, DashboardsTourScope::Level1},
+        {QStringLiteral("casey"), QStringLiteral("casey"), {}, RecordsTourScope::None, DashboardsTourScope::Level2},
+        {QStringLiteral("drew"), QStringLiteral("drew"), {}, RecordsTourScope::None, DashboardsTourScope::Own},
     };
     return passes;
 }

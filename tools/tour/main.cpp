@@ -32,12 +32,12 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 
 // The environment of a pass's app: a fresh home and data folders, the server, the pass's
-// own variables and none of this machine's FC_ settings.
+// own variables and none of this machine's FC_ settings but the display it imitates.
 QProcessEnvironment PassEnvironment(const TourPass& pass, const QString& home, const QString& serverUrl)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : environment.keys()) {
-        if (name.startsWith(QLatin1String("FC_")))
+        if (name.startsWith(QLatin1String("FC_")) && !name.startsWith(QLatin1String("FC_DISPLAY_")))
             environment.remove(name);
     }
     environment.insert(QStringLiteral("HOME"), home);

@@ -1,0 +1,292 @@
+#include "DashboardsFixture.h"
+
+#include "core/DashboardLevel.h"
+#include "core/PlaceholderViewModel.h"
+#include "core/SharedTexts.h"
+#include "data/Formats.h"
+#include "features/dashboards/CountDashboardViewModel.h"
+#include "platform/services/PlatformInfo.h"
+#include "ui/shared/charts/SeriesChartBase.h"
+
+namespace {
+
+class CountDashboard : public DashboardsFixture
+{
+protected:
+    void TearDown() override
+    {
+        for (const char* name : {"FC_PLATFORM", "FC_DISPLAY_HEIGHT"})
+            qunsetenv(name);
+        DashboardsFixture::TearDown();
+    }
+
+    // Opens the page as the menu does and waits until its first load has ended.
+    CountDashboardViewModel* Open()
+    {
+        GoTo(Routes::RouteQuery(Routes::CountDashboardRoute, Routes::IdQueryKey, QStringLiteral("0")));
+        auto* vm = Top<CountDashboardViewModel>();
+        EXPECT_NE(vm, nullptr);
+        if (vm)
+            WaitLoaded(vm);
+        return vm;
+    }
+
+    // Every level of the role has its period caption once its load has ended.
+    void WaitLoaded(CountDashboardViewModel* vm)
+    {
+        EXPECT_TRUE(quicktest::WaitFor([&] {
+            for (const QString& section : vm->Sections()) {
+                const int level = DashboardLevel::Number(section);
+                const QString period = level == 1 ? vm->Level1PeriodText() : level == 2 ? vm->Level2PeriodText() : vm->Level3PeriodText();
+                if (period.isEmpty())
+                    return false;
+            }
+            return true;
+        }));
+        quicktest::WaitFor([] { return false; }, 100); // the last chart build and the selector settle
+    }
+
+    static CountSummary Count(const QString& level1, const QString& level2, qint32 account, qint32 kind, qint32 count,
+                              qint32 month = 5)
+    {
+        return CountSummary{2024, month, level1, level2, level2 + QStringLiteral(" name"), {}, 0, 0, {},
+                            account, account, QStringLiteral("Agent %1").arg(account), kind, count};
+    }
+};
+
+TEST_F(CountDashboard, EachRoleSeesItsSectionsWithTotalsThatAreTheKindSums)
+{
+    StoreUnits();
+    struct Case { const char* user; QStringList sections; const char* panel; };
+    const Case cases[] = {
+        {"alex", {DashboardLevel::Level1, DashboardLevel::Level2, DashboardLevel::Level3}, "level1Panel"},
+        {"blair", {DashboardLevel::Level2, DashboardLevel::Level3}, "level2Panel"},
+        {"casey", {DashboardLevel::Level3}, "level3Panel"},
+        {"drew", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        StartSignedInAs(QString::fromUtf8(c.user));
+        CountDashboardViewModel* vm = Open();
+        ASSERT_NE(vm, nullptr);
+        EXPECT_EQ(vm->Sections(), c.sections);
+        for (const char* panel : {"level1Panel", "level2Panel", "level3Panel"}) {
+            QQuickItem* item = scene->FindItem(QString::fromLatin1(panel), TopPage());
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->isVisible(), c.panel && qstrcmp(panel, c.panel) == 0) << panel;
+        }
+        for (const QString& section : c.sections) {
+            const int level = DashboardLevel::Number(section);
+            const QList<CountSummaryRow>& rows = vm->RowsOf(level);
+            ASSERT_FALSE(rows.isEmpty()) << level;
+            qint32 kind1 = 0, kind2 = 0;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                kind1 += rows[i].CountKind1;
+                kind2 += rows[i].CountKind2;
+                if (i > 0)
+                    EXPECT_LE(rows[i - 1].Count, rows[i].Count); // smallest first
+            }
+            const QString totals = level == 1 ? vm->Level1TotalsText() : level == 2 ? vm->Level2TotalsText() : vm->Level3TotalsText();
+            EXPECT_EQ(totals, CountDashboardViewModel::TotalsLead + Formats::FormatNumber(kind1)
+                                  + CountDashboardViewModel::TotalsMiddle + Formats::FormatNumber(kind2));
+        }
+        if (c.panel)
+            scene->SavePng(QStringLiteral("count-dashboard-%1").arg(QString::fromUtf8(c.user)));
+    }
+}
+
+TEST_F(CountDashboard, CaptionsNameTheMonthInTheLanguageAndTheChosenUnits)
+{
+    StoreUnits();
+    StartSignedInAs(QStringLiteral("alex"));
+    for (const auto& [language, month] : {std::pair{Localization::DefaultLanguage, "May"}, {QStringLiteral("de"), "Mai"}}) {
+        Localization::SetLanguage(language);
+        CountDashboardViewModel* vm = Open();
+        ASSERT_NE(vm, nullptr);
+        EXPECT_EQ(vm->Level1PeriodText(), CountDashboardViewModel::Level1PeriodLead + QString::fromUtf8(month)
+                                              + SharedTexts::MonthSeparatorText + QStringLiteral("2024"));
+        const DualTextItem& region = server->Data().Level1Units.first();
+        EXPECT_EQ(vm->Level1UnitText(), SharedTexts::Level1UnitCaptionText + region.Name);
+        EXPECT_EQ(AppSettings::ReportFilterC(), region.Code);
+        EXPECT_TRUE(vm->Level1UpdateText().startsWith(SharedTexts::UpdateCaptionPrefix));
+        GoTo(Routes::BackRoute);
+    }
+}
+
+// A level-1 scope user gets its own unit, whatever code an earlier user left, and no request
+// carries another unit's code.
+TEST_F(CountDashboard, AScopedUserNeverLoadsAnotherUsersUnit)
+{
+    StoreUnits();
+    StartSignedInAs(QStringLiteral("alex"));
+    const DualTextItem other = server->Data().Level1Units.first();
+    AppSettings::SetReportFilterC(other.Code);
+    app->SignOut();
+    StartSignedInAs(QStringLiteral("blair"));
+    AppSettings::SetReportFilterC(other.Code); // also when sign-out did not forget it
+    CountDashboardViewModel* vm = Open();
+    ASSERT_NE(vm, nullptr);
+    const SampleServer::User blair = DemoUser(QStringLiteral("blair"));
+    const DualTextItem& own = server->Data().Level1Units.at(blair.account.Level1Id - 1);
+    EXPECT_EQ(vm->Level1UnitText(), SharedTexts::Level1UnitCaptionText + own.Name);
+    EXPECT_EQ(vm->Level1Units().size(), 1);
+    for (const CountSummaryRow& row : vm->RowsOf(2))
+        EXPECT_EQ(row.Level1Code, own.Code);
+    EXPECT_EQ(RequestsEndingWith(QStringLiteral("/2024/5/") + other.Code), 0);
+    EXPECT_EQ(RequestsEndingWith(QStringLiteral("level1/2024/5/") + own.Code), 1);
+}
+
+// Stored level-1 counts of May 2024, saved some hours before noon: which of them are loaded again.
+TEST_F(CountDashboard, StaleMissingOrForcedRowsAreDownloadedAgain)
+{
+    StoreUnits();
+    StartSignedInAs(QStringLiteral("alex"));
+    const QString level1Path = QStringLiteral("counts/2024/5");
+    struct Case { const char* what; std::optional<double> hoursOld; bool otherPeriodFirst; bool fail; int requests; };
+    const Case cases[] = {
+        {"24.0 h", 24.0, false, false, 1},
+        {"23.9 h", 23.9, false, false, 0},
+        {"future", -2.0, false, false, 0},
+        {"missing", std::nullopt, false, false, 1},
+        {"another period stored first, long ago", 1.0, true, false, 0},
+        {"failed download keeps the stored rows", 30.0, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        database->ClearTable<CountSummaryRow>();
+        if (c.otherPeriodFirst)
+            StoreCounts({Count(QStringLiteral("OLD"), {}, 1, 1, 5, 4)}, Noon().addDays(-40));
+        if (c.hoursOld)
+            StoreCounts({Count(QStringLiteral("NORTH"), {}, 1, 1, 7), Count(QStringLiteral("NORTH"), {}, 1, 2, 3)},
+                        Noon().addMSecs(qint64(-*c.hoursOld * 3600 * 1000)));
+        if (c.fail)
+            server->InjectFault(QStringLiteral("/api"), SampleServer::Fault::ErrorStatus, 500);
+        const int before = RequestsEndingWith(level1Path);
+        CountDashboardViewModel* vm = Open();
+        ASSERT_NE(vm, nullptr);
+        EXPECT_EQ(RequestsEndingWith(level1Path) - before, c.requests);
+        if (c.hoursOld && (c.requests == 0 || c.fail)) {
+            // The stored rows stay, with their own age in the caption.
+            ASSERT_EQ(vm->RowsOf(1).size(), 1);
+            EXPECT_EQ(vm->RowsOf(1).first().Level1Code, QStringLiteral("NORTH"));
+            EXPECT_EQ(vm->Level1TotalsText(), CountDashboardViewModel::TotalsLead + "7" + CountDashboardViewModel::TotalsMiddle + "3");
+        }
+        EXPECT_TRUE(dialogs.CallsOf(RecordingDialogService::Kind::Alert).isEmpty());
+        server->ClearFaults();
+        GoTo(Routes::BackRoute);
+    }
+
+    // Opened again with fresh rows: no new request; a refresh forces one.
+    CountDashboardViewModel* vm = Open();
+    const int before = RequestsEndingWith(level1Path);
+    GoTo(Routes::BackRoute);
+    vm = Open();
+    EXPECT_EQ(RequestsEndingWith(level1Path), before);
+    vm->RefreshCommand();
+    EXPECT_TRUE(quicktest::WaitFor([&] { return RequestsEndingWith(level1Path) == before + 1; }));
+}
+
+// A level whose month holds no rows shows zero totals and no update time, not the last month's.
+TEST_F(CountDashboard, AnEmptyMonthShowsZeroTotalsAndNoUpdateTime)
+{
+    StoreUnits();
+    StartSignedInAs(QStringLiteral("alex"));
+    CountDashboardViewModel* vm = Open();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_FALSE(vm->RowsOf(1).isEmpty());
+    AppSettings::SetReportYear(2021); // the server has nothing then
+    vm->RefreshCommand();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return vm->Level1PeriodText().endsWith(QStringLiteral("2021")); }));
+    EXPECT_TRUE(vm->RowsOf(1).isEmpty());
+    EXPECT_EQ(vm->Level1TotalsText(), CountDashboardViewModel::TotalsLead + "0" + CountDashboardViewModel::TotalsMiddle + "0");
+    EXPECT_TRUE(vm->Level1UpdateText().isEmpty());
+}
+
+// The row tap hands the sectioned list its four values as they are, whatever the codes hold.
+TEST_F(CountDashboard, ARowTapSendsSectionIdAndCodesUnchanged)
+{
+    StoreUnits();
+    StartSignedInAs(QStringLiteral("alex"));
+    const QString level1 = QStringLiteral("N&1=2 %41#");
+    const QString level2 = QStringLiteral("D 2&x=%20");
+    StoreCounts({Count(level1, level2, 1007, 1, 4)}, Noon());
+    CountDashboardViewModel* vm = Open();
+    ASSERT_NE(vm, nullptr);
+    const auto row = std::find_if(vm->RowsOf(1).begin(), vm->RowsOf(1).end(),
+                                  [&](const CountSummaryRow& r) { return r.Level1Code == level1; });
+    ASSERT_NE(row, vm->RowsOf(1).end());
+    QQuickItem* dashboard = TopPage();
+    vm->OpenItemCommand(1, int(row - vm->RowsOf(1).begin()));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return TopPage() != dashboard; }));
+    auto* list = Top<PlaceholderViewModel>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Route(), Routes::SectionedListRoute);
+    EXPECT_EQ(list->Received(), (QStringList{QStringLiteral("Section = ") + DashboardLevel::Level1, "Id = 0",
+                                             QStringLiteral("T1 = "), QStringLiteral("T2 = ") + level1}));
+
+    // A row that is gone, or no row, does nothing.
+    GoTo(Routes::BackRoute);
+    QQuickItem* again = TopPage();
+    vm->OpenItemCommand(1, 999);
+    vm->OpenItemCommand(1, QVariant());
+    quicktest::WaitFor([] { return false; }, 200);
+    EXPECT_EQ(TopPage(), again);
+}
+
+// Widening and label limits follow the row count and the platform; the lists the display.
+TEST_F(CountDashboard, ChartsWidenAndLabelsShortenByRowCountAndPlatform)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case { int rows; const char* platform; const char* height; int width; int labelLength; int listHeight; };
+    const Case cases[] = {
+        {6, "android", "1717", 0, 6, 190}, // the pair fits whole
+        {7, "android", "1718", 350, 4, 335}, // a cut at 5 would split it: one unit fewer
+        {7, "ios", "2532", 0, 4, 335},
+        {9, "ios", "1334", 450, 4, 190},
+        {12, "ios", "2532", 600, 4, 335},
+    };
+    StoreUnits();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " " + c.platform);
+        qputenv("FC_PLATFORM", c.platform);
+        qputenv("FC_DISPLAY_HEIGHT", c.height);
+        PlatformInfo::Instance()->Reload();
+        database->ClearTable<CountSummaryRow>();
+        QList<CountSummary> rows;
+        for (int i = 0; i < c.rows; ++i)
+            rows.append(Count(QStringLiteral("ABCD") + emoji + QStringLiteral("-%1").arg(i), {}, i + 1, 1, i + 1));
+        StoreCounts(rows, Noon());
+        StartSignedInAs(QStringLiteral("alex"));
+        CountDashboardViewModel* vm = Open();
+        ASSERT_NE(vm, nullptr);
+        EXPECT_EQ(vm->Level1ChartWidth(), c.width);
+        EXPECT_EQ(vm->ListHeight(), c.listHeight);
+        auto* chart = qobject_cast<SeriesChartBase*>(vm->Level1Chart());
+        ASSERT_NE(chart, nullptr);
+        ASSERT_EQ(chart->Series().size(), 2);
+        ASSERT_EQ(chart->Series()[0].size(), c.rows);
+        for (const ChartEntry& entry : chart->Series()[0]) {
+            EXPECT_EQ(entry.Label.size(), c.labelLength);
+            EXPECT_FALSE(entry.Label.back().isHighSurrogate());
+        }
+        if (c.rows == 12)
+            scene->SavePng(QStringLiteral("count-dashboard-widened"));
+    }
+}
+
+// The page goes while its download still runs: nothing is written afterwards, nothing recorded.
+TEST_F(CountDashboard, APageClosedMidDownloadWritesNothing)
+{
+    StoreUnits();
+    StartSignedInAs(QStringLiteral("alex"));
+    server->InjectFault(QStringLiteral("/api"), SampleServer::Fault::Delay, 400);
+    GoTo(Routes::RouteQuery(Routes::CountDashboardRoute, Routes::IdQueryKey, QStringLiteral("0")));
+    QPointer<CountDashboardViewModel> vm = Top<CountDashboardViewModel>();
+    ASSERT_TRUE(vm);
+    GoTo(Routes::BackRoute);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return vm.isNull(); }));
+    quicktest::WaitFor([] { return false; }, 800);
+    EXPECT_TRUE(dialogs.CallsOf(RecordingDialogService::Kind::Alert).isEmpty());
+}
+
+} // namespace
