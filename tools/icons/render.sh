@@ -15,3 +15,6 @@ export QT_QPA_PLATFORM=offscreen
   tab-kind-one=F219:#FFFFFF:22 tab-kind-two=F21A:#FFFFFF:22 tab-other=F279:#FFFFFF:22 \
   toolbar-new=F415:#FFFFFF:24 toolbar-periods=F0ED:#FFFFFF:24 toolbar-upload=F552:#FFFFFF:24 \
   swipe-remove=F1B4:#FFFFFF:24
+# The sectioned pages: the refresh toolbar item and the detail rows' amount and total images.
+"$tool" "$font" "$root/features/sections/images" \
+  toolbar-refresh=F450:#FFFFFF:24 detail-amount=F114:#788396:20 detail-total=F62B:#788396:20
