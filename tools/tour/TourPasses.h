@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "RecordsTour.h"
+#include "SectionsTour.h"
 
 // One run of the app from a fresh start: it signs in as a demo user of the sample server and
 // saves its screens and app data in OUTDIR/<folder>/.
@@ -15,6 +16,7 @@ struct TourPass
     QString user; // a demo user's name; the password comes from the sample server's demo data
     QList<QPair<QByteArray, QByteArray>> environment; // set for this pass's app only
     RecordsTourScope records = RecordsTourScope::Essentials;
+    SectionsTourScope sections = SectionsTourScope::Full;
 };
 
 // Every pass the tour runs, in order.
@@ -22,7 +24,7 @@ inline const QList<TourPass>& TourPasses()
 {
     static const QList<TourPass> passes = {
         {QStringLiteral("alex"), QStringLiteral("alex"), {}, RecordsTourScope::Full},
-        {QStringLiteral("zoë"), QStringLiteral("zoë"), {}},
+        {QStringLiteral("zoë"), QStringLiteral("zoë"), {}, RecordsTourScope::Essentials, SectionsTourScope::Basic},
         {QStringLiteral("dark-de"), QStringLiteral("alex"), {{"FC_APPEARANCE", "2"}, {"FC_LANGUAGE", "de"}}},
     };
     return passes;
