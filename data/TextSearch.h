@@ -36,11 +36,16 @@ public:
         const QString needle = Fold(search.trimmed());
         if (needle.isEmpty())
             return rows;
-        QList<Row> matches;
+        // Rows copy rather than move when a list grows: find them first, then copy each once.
+        std::vector<qsizetype> found;
         for (qsizetype i = 0; i < rows.size() && size_t(i) < m_texts.size(); ++i) {
             if (m_texts[size_t(i)].contains(needle))
-                matches.append(rows[i]);
+                found.push_back(i);
         }
+        QList<Row> matches;
+        matches.reserve(qsizetype(found.size()));
+        for (qsizetype i : found)
+            matches.append(rows[i]);
         return matches;
     }
 
