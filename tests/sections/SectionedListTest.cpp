@@ -114,3 +114,40 @@ TEST_F(SectionedList, FirstSectionShowsUntappedAndTheSelectorSwitches)
 }
 
 } // namespace
+
+namespace {
+
+using StoreErrors = SectionsFixture;
+
+// A store error in the value that loads a page (level-1 code, level-1 id, local id) is
+// recorded where the navigation sets it; the page opens empty and still closes.
+TEST_F(StoreErrors, AreRecordedAndThePageStays)
+{
+    StartSignedInAs(QStringLiteral("alex"));
+    CrashReporter::Instance().SetCollectionEnabled(true);
+    database->Connection().Exec("DROP TABLE \"AmountBreakdownRow\"");
+    database->Connection().Exec("DROP TABLE \"CountSummaryRow\"");
+    const QString texts[] = {
+        Routes::RouteQuery(Routes::RowDetailRoute, Routes::IdQueryKey, QStringLiteral("1"))
+            + Routes::QueryPair(Routes::SectionQueryKey, DashboardLevel::Level1)
+            + Routes::QueryPair(Routes::Number1QueryKey, QStringLiteral("2"))
+            + Routes::QueryPair(Routes::Number2QueryKey, QStringLiteral("3")),
+        Routes::RouteQuery(Routes::UserRecordDetailRoute, Routes::IdQueryKey, QStringLiteral("4")),
+        Routes::RouteQuery(Routes::SectionedListRoute, Routes::SectionQueryKey, DashboardLevel::Level1)
+            + Routes::QueryPair(Routes::Text2QueryKey, QStringLiteral("N")),
+    };
+    QQuickItem* below = TopPage();
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const int recorded = CrashRecordCount();
+        GoTo(text);
+        EXPECT_EQ(CrashRecordCount(), recorded + 1);
+        auto* vm = qobject_cast<ClosingViewModel*>(TopPage()->property("vm").value<QObject*>());
+        ASSERT_NE(vm, nullptr);
+        vm->CloseCommand();
+        ASSERT_TRUE(quicktest::WaitFor([&] { return TopPage() == below; }));
+    }
+    EXPECT_LE(dialogs.CallsOf(RecordingDialogService::Kind::Alert).size(), 1) << "only the store's own once-per-start report";
+}
+
+} // namespace

@@ -4,8 +4,11 @@
 
 #include "data/LocalDatabase.h"
 #include "data/records/AmountBreakdown.h"
+#include "platform/services/CrashReporter.h"
 #include "platform/toolkit/PopupService.h"
 #include "server/ApiContract.h"
+
+#include <QFile>
 
 // The signed-in application for the sectioned pages: the dashboards' fixture (demo user, noon
 // of 15 May 2024, report choices forgotten), no stored section units, and a recording popup
@@ -64,6 +67,15 @@ protected:
     {
         ASSERT_TRUE(quicktest::WaitFor([&] { return !scene->FindItem(QStringLiteral("appShell"))->property("busy").toBool(); }));
         ASSERT_TRUE(scene->WaitRendered());
+    }
+
+    // How many errors the crash reporter has recorded (collection on).
+    static int CrashRecordCount()
+    {
+        QFile file(CrashReporter::Instance().RecordPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        return int(file.readAll().count('\n'));
     }
 
     // How many breakdown downloads the server has answered.
