@@ -220,23 +220,48 @@ void OrderByTotalDescending(QList<AmountBreakdownRow>& rows)
                      [](const AmountBreakdownRow& a, const AmountBreakdownRow& b) { return a.Amount7 > b.Amount7; });
 }
 
-// Merges rows into one per unit (the unit's id read by unitId), summing the nine amounts;
-// start makes a unit's first row from the row that opens it. Each merged row keeps the
-// saved-at time of the last row merged into it.
-template <class UnitId, class Start>
-QList<AmountBreakdownRow> MergeBreakdowns(const QList<AmountBreakdownRow>& rows, UnitId unitId, Start start)
+// Sums the stored rows whose `unitColumn` equals unitId into one row per sub-unit (level-2
+// unit, or user with perUser), in table order: a sub-unit's row takes the ids and names of its
+// first row, the sums of the nine amounts and the saved-at time of its last row. Only the
+// columns the summary keeps are read, and each group's time is converted once.
+QList<AmountBreakdownRow> SumBreakdowns(orm::Connection& db, const char* unitColumn, qint32 unitId, bool perUser)
 {
+    std::lock_guard lock(db.Mutex());
+    const std::string sql = "SELECT \"Id2\", \"Text2\", \"Id3\", \"Text3\", \"Id4\", \"Text4\", \"Text1\", \"Amount1\","
+                            " \"Amount2\", \"Amount3\", \"Amount4\", \"Amount5\", \"Amount6\", \"Amount7\", \"Amount8\","
+                            " \"Amount9\", \"SavedAt\" FROM "
+                            + orm::QuotedName<AmountBreakdownRow>() + " WHERE \"" + unitColumn + "\" = ? ORDER BY rowid";
+    auto stmt = db.Prepare(sql, orm::Info<AmountBreakdownRow>().name);
+    stmt.Bind({qint64(unitId)});
+    sqlite3_stmt* s = stmt.Handle();
+    std::unordered_map<qint32, qsizetype> index;
     QList<AmountBreakdownRow> merged;
-    for (const AmountBreakdownRow& row : rows) {
-        auto it = std::find_if(merged.begin(), merged.end(), [&](const AmountBreakdownRow& m) { return unitId(m) == unitId(row); });
-        if (it == merged.end()) {
-            merged.append(start(row));
-            it = merged.end() - 1;
+    std::vector<qint64> lastSaved;
+    while (stmt.Step()) {
+        const qint32 key = sqlite3_column_int(s, perUser ? 4 : 2);
+        auto it = index.find(key);
+        if (it == index.end()) {
+            AmountBreakdownRow unit;
+            unit.Id2 = sqlite3_column_int(s, 0);
+            unit.Text2 = orm::ReadText(s, 1);
+            unit.Id3 = sqlite3_column_int(s, 2);
+            unit.Text3 = orm::ReadText(s, 3);
+            if (perUser) {
+                unit.Id4 = key;
+                unit.Text4 = orm::ReadText(s, 5);
+                unit.Text1 = orm::ReadText(s, 6);
+            }
+            it = index.emplace(key, merged.size()).first;
+            merged.append(std::move(unit));
+            lastSaved.push_back(0);
         }
+        AmountBreakdownRow& unit = merged[it->second];
         for (int n = 1; n <= 9; ++n)
-            it->AmountRef(n) += row.AmountRef(n);
-        it->SavedAt = row.SavedAt;
+            unit.AmountRef(n) += orm::Value<Decimal>::Read(s, 6 + n);
+        lastSaved[size_t(it->second)] = sqlite3_column_int64(s, 16);
     }
+    for (qsizetype i = 0; i < merged.size(); ++i)
+        merged[i].SavedAt = Ticks::ToDateTime(lastSaved[size_t(i)]);
     OrderByTotalDescending(merged);
     return merged;
 }
@@ -268,29 +293,10 @@ std::optional<QDateTime> LocalDatabase::GetLatestBreakdownSavedAt()
 
 QList<AmountBreakdownRow> LocalDatabase::BuildLevel2Breakdowns(qint32 level1Id)
 {
-    const auto rows = orm::Select(*m_connection, Where<AmountBreakdownRow>::Eq(&AmountBreakdown::Id2, level1Id));
-    return MergeBreakdowns(rows, [](const AmountBreakdownRow& r) { return r.Id3; }, [](const AmountBreakdownRow& r) {
-        AmountBreakdownRow unit;
-        unit.Id2 = r.Id2;
-        unit.Text2 = r.Text2;
-        unit.Id3 = r.Id3;
-        unit.Text3 = r.Text3;
-        return unit;
-    });
+    return SumBreakdowns(*m_connection, "Id2", level1Id, false);
 }
 
 QList<AmountBreakdownRow> LocalDatabase::BuildAmountBreakdowns(qint32 level2Id)
 {
-    const auto rows = orm::Select(*m_connection, Where<AmountBreakdownRow>::Eq(&AmountBreakdown::Id3, level2Id));
-    return MergeBreakdowns(rows, [](const AmountBreakdownRow& r) { return r.Id4; }, [](const AmountBreakdownRow& r) {
-        AmountBreakdownRow unit;
-        unit.Id4 = r.Id4;
-        unit.Text4 = r.Text4;
-        unit.Text1 = r.Text1;
-        unit.Id2 = r.Id2;
-        unit.Text2 = r.Text2;
-        unit.Id3 = r.Id3;
-        unit.Text3 = r.Text3;
-        return unit;
-    });
+    return SumBreakdowns(*m_connection, "Id3", level2Id, true);
 }

@@ -92,24 +92,10 @@ QCoro::Task<> RecordListViewModel::Load()
 void RecordListViewModel::SetAllRows(QList<PeriodRecordRow> rows)
 {
     m_allRows = std::move(rows);
-    m_foldedSubtitles.clear();
-    m_foldedSubtitles.reserve(size_t(m_allRows.size()));
-    for (const PeriodRecordRow& row : m_allRows)
-        m_foldedSubtitles.push_back(TextSearch::Fold(row.Text9));
+    m_folded.Reset(m_allRows, [](const PeriodRecordRow& row) { return row.Text9; });
 }
 
 void RecordListViewModel::Filter()
 {
-    const QString text = m_searchText.trimmed();
-    if (text.isEmpty()) {
-        m_items->SetRows(m_allRows);
-        return;
-    }
-    const QString needle = TextSearch::Fold(text);
-    QList<PeriodRecordRow> matches;
-    for (qsizetype i = 0; i < m_allRows.size(); ++i) {
-        if (m_foldedSubtitles[size_t(i)].contains(needle))
-            matches.append(m_allRows[i]);
-    }
-    m_items->SetRows(std::move(matches));
+    m_items->SetRows(m_folded.Filter(m_allRows, m_searchText));
 }

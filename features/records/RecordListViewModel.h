@@ -2,6 +2,7 @@
 
 #include "core/BaseViewModel.h"
 #include "data/RowListModel.h"
+#include "data/TextSearch.h"
 #include "data/records/Reference.h"
 
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
-#include <vector>
 
 // The period-record list: every stored period record, narrowed by a search of its subtitle
 // (Text9). The rows are downloaded again when the table is empty or its newest row is a day
@@ -69,7 +69,7 @@ private:
 
     RowListModel* m_items = nullptr;
     QList<PeriodRecordRow> m_allRows;
-    std::vector<QString> m_foldedSubtitles; // TextSearch::Fold(Text9) per row of m_allRows
+    TextSearch::FoldedTexts m_folded; // TextSearch::Fold(Text9) per row of m_allRows
     QString m_id;
     QString m_updateCaption;
     QString m_searchText;

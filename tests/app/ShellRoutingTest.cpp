@@ -2,6 +2,7 @@
 
 #include "core/PlaceholderViewModel.h"
 #include "core/Routes.h"
+#include "features/sections/detail/RowDetailViewModel.h"
 #include "platform/toolkit/Navigation.h"
 
 #include <QSet>
@@ -45,15 +46,18 @@ TEST_F(ShellRouting, QueryValuesArriveDecodedInTheOrderWritten)
                          + Routes::QueryPair(Routes::Number1QueryKey, QStringLiteral("3"))
                          + Routes::QueryPair(Routes::Number2QueryKey, QStringLiteral("-4"));
     GoTo(text);
-    PlaceholderViewModel* vm = TopViewModel();
+    QQuickItem* page = Navigation::Current()->CurrentPage();
+    auto* vm = page ? qobject_cast<RowDetailViewModel*>(page->property("vm").value<QObject*>()) : nullptr;
     ASSERT_NE(vm, nullptr);
-    EXPECT_EQ(vm->Route(), Routes::RowDetailRoute);
-    EXPECT_EQ(vm->Received(), (QStringList{"Id = 7", "Section = North & South=1", "N1 = 3", "N2 = -4"}));
+    EXPECT_EQ(vm->Id(), 7);
+    EXPECT_EQ(vm->Section(), QStringLiteral("North & South=1"));
+    EXPECT_EQ(vm->Level2Id(), 3);
+    EXPECT_EQ(vm->Level1Id(), -4);
     scene->SavePng(QStringLiteral("route-rowdetail"));
 
     // A new page per navigation, even for the same route.
     GoTo(text);
-    EXPECT_NE(TopViewModel(), vm);
+    EXPECT_NE(Navigation::Current()->CurrentPage(), page);
 }
 
 TEST_F(ShellRouting, BackWithAQueryReachesThePageBelow)

@@ -41,23 +41,26 @@ TEST_F(SeriesBarChartKeyedTest, StacksTheSecondSeriesAndShowsValueLabels)
 
     EXPECT_EQ(chart.HeaderHeight(), 20);
     EXPECT_FLOAT_EQ(chart.Origin(), 520);
-    // 50 then 20: the second bar covers the top of the first (242..353), the rest stays blue.
+    // One scale, 0 to 100 % over 500 px: 50 then 20: the second bar covers the top of the first
+    // (270..370), the rest stays blue.
     EXPECT_TRUE(Near(At(image, 250, 300), orange));
     EXPECT_TRUE(Near(At(image, 250, 400), blue));
     EXPECT_TRUE(Near(At(image, 250, 236), white));
-    // 80 then 90: the taller second bar stands on the zero line and covers the first.
-    EXPECT_TRUE(Near(At(image, 600, 25), orange));
+    // 80 then 90: the taller second bar stands on the zero line and covers the first; it ends
+    // below the 100 % line.
+    EXPECT_TRUE(Near(At(image, 600, 75), orange));
+    EXPECT_TRUE(Near(At(image, 600, 65), white));
     EXPECT_TRUE(Near(At(image, 600, 515), orange));
     // 30 and 30: the same rectangle, the second on top.
     EXPECT_TRUE(Near(At(image, 900, 500), orange));
     EXPECT_TRUE(Near(At(image, 900, 345), white));
     // Value labels 15 left of the bar's centre on its middle line.
-    EXPECT_TRUE(Inked(image, QRect(142, 370, 40, 12), blue)) << "50% on the blue part";
-    EXPECT_TRUE(Inked(image, QRect(142, 286, 40, 12), orange)) << "20% on the orange part";
-    // Fixed axis 0 % (at 523) to 100 % (at 23), ticks from 18 in steps of 100.
+    EXPECT_TRUE(Inked(image, QRect(142, 384, 40, 12), blue)) << "50% on the blue part";
+    EXPECT_TRUE(Inked(image, QRect(142, 309, 40, 12), orange)) << "20% on the orange part";
+    // The axis on the bars' scale: 0 % (tick at 520) to 100 % (at 20), in steps of 100.
     for (int k = 0; k <= 5; ++k) {
-        EXPECT_TRUE(Inked(image, QRect(71, 18 + 100 * k - 1, 4, 3))) << "tick " << k;
-        EXPECT_TRUE(Inked(image, QRect(k == 0 ? 58 : 5, 523 - 100 * k - 12, 14, 16))) << "value " << k;
+        EXPECT_TRUE(Inked(image, QRect(71, 20 + 100 * k - 1, 4, 3))) << "tick " << k;
+        EXPECT_TRUE(Inked(image, QRect(k == 0 ? 58 : 5, 525 - 100 * k - 12, 14, 16))) << "value " << k;
     }
     EXPECT_TRUE(Inked(image, QRect(156 - 25, 540, 50, 30))) << "item labels";
     EXPECT_FALSE(Inked(image, QRect(100, 0, 1070, 15))) << "no legend row";
@@ -71,16 +74,16 @@ TEST_F(SeriesBarChartKeyedTest, CallsAndStoredTops)
     chart.Draw(canvas, 1170, 600);
     const auto bars = Bars(canvas);
     ASSERT_EQ(bars.size(), 6);
-    EXPECT_NEAR(bars[0].B, 20 + 500 * 40 / 90.0, 1e-3);
+    EXPECT_NEAR(bars[0].B, 20 + 500 * 50 / 100.0, 1e-3);
     EXPECT_NEAR(bars[3].B, bars[0].B, 1e-3) << "shorter second bar starts at the first bar's top";
-    EXPECT_NEAR(bars[3].D, 500 * 20 / 90.0, 1e-3) << "with the height of its own value";
-    EXPECT_NEAR(bars[4].B, 20, 1e-3) << "taller second bar ends on the zero line";
+    EXPECT_NEAR(bars[3].D, 500 * 20 / 100.0, 1e-3) << "with the height of its own value";
+    EXPECT_NEAR(bars[4].B, 70, 1e-3) << "taller second bar ends on the zero line";
     EXPECT_FLOAT_EQ(bars[4].B + bars[4].D, 520);
 
     const auto& tops = chart.BarTops();
     ASSERT_EQ(tops.size(), 2);
     EXPECT_EQ(tops[0].size(), 3);
-    EXPECT_NEAR(tops[1][1], 20, 1e-3);
+    EXPECT_NEAR(tops[1][1], 70, 1e-3);
 
     const auto value = Texts(canvas, "50%");
     ASSERT_EQ(value.size(), 1);
@@ -91,7 +94,9 @@ TEST_F(SeriesBarChartKeyedTest, CallsAndStoredTops)
     EXPECT_EQ(Texts(canvas, "North").size(), 2) << "both series draw their item labels";
     for (const char* text : {"0%", "40%", "60%", "100%"})
         EXPECT_EQ(Texts(canvas, text).size(), 1) << text;
-    EXPECT_EQ(Texts(canvas, "100%")[0].B, 23);
+    // Each tick where a bar of its value ends: 100 % at the top of the plot, 40 % at 40 %.
+    EXPECT_EQ(Texts(canvas, "100%")[0].B, 25);
+    EXPECT_EQ(Texts(canvas, "40%")[0].B, 520 - 200 + 5);
     EXPECT_EQ(Texts(canvas, "0%")[0].A, 58);
 
     // Later draws keep stacking on the first draw's tops, also at another size.
@@ -133,13 +138,14 @@ TEST_F(SeriesBarChartKeyedTest, AxisOnlyWithoutLabelsAndTheEdgeCases)
     EXPECT_TRUE(Texts(canvas, "Third").isEmpty());
     EXPECT_TRUE(canvas.Calls(RecordingCanvas::Kind::Line).isEmpty());
 
-    SeriesBarChartKeyed zeros; // nothing to divide by: no bars, no value texts, the axis stays
+    SeriesBarChartKeyed zeros; // all zero: flat bars on the zero line under the 0-100 % axis
     Configure(zeros, {Series({0, 0}, Blue, {}, {"0", "0"}), Series({0, 0}, Orange, {}, {"0", "0"})});
     canvas.Clear();
     zeros.Draw(canvas, 1170, 600);
-    EXPECT_TRUE(Bars(canvas).isEmpty());
-    EXPECT_EQ(Texts(canvas, "0%").size(), 1) << "only the axis label";
-    EXPECT_TRUE(zeros.BarTops().isEmpty());
+    ASSERT_EQ(Bars(canvas).size(), 4);
+    EXPECT_FLOAT_EQ(Bars(canvas)[0].B + Bars(canvas)[0].D, 521);
+    EXPECT_EQ(Texts(canvas, "0%").size(), 5) << "four value texts and the axis label";
+    EXPECT_EQ(Texts(canvas, "100%").size(), 1);
 }
 
 TEST_F(SeriesBarChartKeyedTest, RepaintsKeepMemoryBounded)

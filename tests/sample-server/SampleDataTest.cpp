@@ -294,3 +294,35 @@ TEST(SampleDataTest, LargeScaleHasHundredsOfThousandsOfRecordsAndEntries)
 }
 
 } // namespace
+
+// What the sectioned pages need: the crowded unit's breakdowns for nine and more users, one
+// named over 30 characters, a zero total and two equal totals; a unit without breakdowns; and
+// this month an account with count rows of kinds 1, 2 and 3.
+TEST(SampleDataTest, BreakdownsAndCountsCarryTheSectionedPagesOddCases)
+{
+    const SampleData data = SampleData::Generate(SampleScale::Demo, 42, Today);
+    const qint32 crowded = data.Level2Units.first().Id;
+    QSet<qint32> users;
+    QList<Decimal> totals;
+    bool longName = false;
+    for (const AmountBreakdown& row : data.Breakdowns) {
+        EXPECT_NE(row.Id3, data.Level2Units.last().Id);
+        if (row.Id3 != crowded)
+            continue;
+        users.insert(row.Id4);
+        totals.append(row.Amount7);
+        longName = longName || row.Text4.size() > 30;
+    }
+    EXPECT_GE(users.size(), 9);
+    EXPECT_TRUE(longName);
+    EXPECT_TRUE(totals.contains(Decimal()));
+    std::sort(totals.begin(), totals.end());
+    EXPECT_NE(std::adjacent_find(totals.begin(), totals.end()), totals.end());
+
+    QSet<qint32> kinds;
+    for (const CountSummary& row : data.CountSummaries) {
+        if (row.Year == Today.year() && row.Month == Today.month() && row.Level3Id == data.Accounts.first().Id)
+            kinds.insert(row.Kind);
+    }
+    EXPECT_EQ(kinds, (QSet<qint32>{1, 2, 3}));
+}

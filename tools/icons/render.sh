@@ -19,3 +19,6 @@ export QT_QPA_PLATFORM=offscreen
   swipe-remove=F1B4:#FFFFFF:24
 # The monthly summary's account toolbar icon.
 "$tool" "$font" "$root/features/summary/images" toolbar-account=F0009:#FFFFFF:24
+# The sectioned pages: the refresh toolbar item and the detail rows' amount and total images.
+"$tool" "$font" "$root/features/sections/images" \
+  toolbar-refresh=F450:#FFFFFF:24 detail-amount=F114:#788396:20 detail-total=F62B:#788396:20

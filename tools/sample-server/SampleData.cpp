@@ -545,7 +545,18 @@ void GenerateBreakdowns(SampleData& data, quint64 seed, const Sizes& sizes, QDat
     for (const LinkedItem& unit : data.Level2Units)
         level2Names.insert(unit.Id, unit.Name);
     const QDateTime savedAt = At(today, 6 * 60);
+    // The crowded first level-2 unit gets a name over 30 characters, a row with a zero total
+    // and two rows with equal totals; the last level-2 unit gets no rows at all.
+    const qint32 crowded = data.Level2Units.first().Id;
+    const qint32 withoutRows = data.Level2Units.last().Id;
+    QList<qint32> crowdedAccounts;
     for (const UserAccount& account : data.Accounts) {
+        if (account.Level2Id == crowded)
+            crowdedAccounts.append(account.Id);
+    }
+    for (const UserAccount& account : data.Accounts) {
+        if (account.Level2Id == withoutRows)
+            continue;
         const int rows = random.Between(sizes.breakdownsMin, sizes.breakdownsMax);
         for (int r = 0; r < rows; ++r) {
             const int product = random.Below(int(Products.size()));
@@ -570,13 +581,25 @@ void GenerateBreakdowns(SampleData& data, quint64 seed, const Sizes& sizes, QDat
             row.Amount9 = random.Amount(100'000, 3'000'000);
             row.Date = At(QDate(today.year(), random.Between(1, 12), random.Between(1, 28)), 0);
             row.SavedAt = savedAt;
+            if (account.Id == crowdedAccounts.last())
+                row.Text4 = account.Text2 + QStringLiteral(" Montgomery-Castellanos");
             data.Breakdowns.append(row);
         }
+        const qsizetype place = crowdedAccounts.indexOf(account.Id);
+        if (place < 0 || place > 2)
+            continue;
+        AmountBreakdown extra = data.Breakdowns.last();
+        extra.Id1 = int(data.Breakdowns.size()) + 1;
+        for (Decimal* part : {&extra.Amount1, &extra.Amount2, &extra.Amount3, &extra.Amount4, &extra.Amount5, &extra.Amount6})
+            *part = Decimal::FromParts(place == 0 ? 0 : 1'234'500, false, 2);
+        extra.Amount7 = Decimal::FromParts(place == 0 ? 0 : 7'407'000, false, 2);
+        data.Breakdowns.append(extra);
     }
 }
 
-void GenerateReports(SampleData& data, quint64 seed, int year)
+void GenerateReports(SampleData& data, quint64 seed, QDate today)
 {
+    const int year = today.year();
     SampleRandom random(seed, ReportStream);
     const Decimal zero = Decimal::FromParts(0, false, 2);
     for (int month = 1; month <= 12; ++month) {
@@ -608,6 +631,12 @@ void GenerateReports(SampleData& data, quint64 seed, int year)
                                            account.Id, account.Id, account.Text2, kind, random.Between(0, 40)};
                         data.CountSummaries.append(count);
                     }
+                    // This month the first account (of the crowded unit) also has a row of a
+                    // kind that neither count series shows.
+                    if (month == today.month() && account.Id == data.Accounts.first().Id)
+                        data.CountSummaries.append(CountSummary{year, month, level1.Code, level2.Code, level2.Name,
+                                                                account.Code, 1, 0, QStringLiteral("Other"), account.Id,
+                                                                account.Id, account.Text2, 3, 5});
                     b.Amount1 += c.Amount1;
                     b.Amount2 += c.Amount2;
                     b.Amount3 += c.Amount3;
@@ -641,7 +670,7 @@ SampleData SampleData::Generate(SampleScale scale, quint64 seed, QDate today)
     GenerateRecords(data, seed, sizes.records, today);
     GeneratePeriodRecords(data, seed, sizes.periodRecords, today);
     GenerateBreakdowns(data, seed, sizes, today);
-    GenerateReports(data, seed, today.year());
+    GenerateReports(data, seed, today);
     return data;
 }
 

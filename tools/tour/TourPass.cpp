@@ -123,13 +123,23 @@ int Tour(const TourPass& pass, const QString& out)
         return Fail("the log-in page did not appear");
     Save(out, QStringLiteral("01-login"));
 
-    if (!TypeInto(Find(QStringLiteral("userNameEntry")), pass.user)
-        || !TypeInto(Find(QStringLiteral("passwordEntry")), password))
-        return Fail("typing into the log-in page's entries did not fill them");
-    Save(out, QStringLiteral("02-login-filled"));
-    ClickCenter(Find(QStringLiteral("logInButton")));
-    if (!WaitFor([] { return Find(QStringLiteral("appShell")) != nullptr; }, 30000))
-        return Fail("signing in did not open the shell");
+    // Signs in through the log-in page (saving its filled form on the first sign-in).
+    auto signIn = [&](const QString& user, const QString& secret, bool save) {
+        if (!TypeInto(Find(QStringLiteral("userNameEntry")), user) || !TypeInto(Find(QStringLiteral("passwordEntry")), secret)) {
+            Fail("typing into the log-in page's entries did not fill them");
+            return false;
+        }
+        if (save)
+            Save(out, QStringLiteral("02-login-filled"));
+        ClickCenter(Find(QStringLiteral("logInButton")));
+        if (!WaitFor([] { return Find(QStringLiteral("appShell")) != nullptr; }, 30000)) {
+            Fail("signing in did not open the shell");
+            return false;
+        }
+        return true;
+    };
+    if (!signIn(pass.user, password, true))
+        return 1;
     // The full synchronisation runs on behind the shell; the last list it fills is the level-2 units.
     if (!WaitFor([] { return !LocalDatabase::Instance().GetLevel2Units().isEmpty(); }, 60000))
         return Fail("the full synchronisation did not finish");
@@ -172,6 +182,18 @@ int Tour(const TourPass& pass, const QString& out)
     } else {
         copyAppData(QStringLiteral("app-data"));
     }
+
+    // Another user in the same app: sign out, then in again through the log-in page.
+    auto signInAs = [&](const QString& user) {
+        App::Instance()->SignOut();
+        return WaitFor([] { return Find(QStringLiteral("logInButton")) != nullptr; }, 10000)
+            && signIn(user, PasswordOf(user), false) && Settled(1500);
+    };
+    // The account's tour ends signed in as the next user: the sectioned pages start as this pass's.
+    if (pass.sections != SectionsTourScope::None && pass.records == RecordsTourScope::Full && !signInAs(pass.user))
+        return Fail("signing in again as the pass's user failed");
+    if (!TourSections(out, name, pass.sections, signInAs))
+        return Fail("the sectioned pages' tour failed");
     if (qmlProblems > 0) {
         std::fprintf(stderr, "tour: %d QML warnings or errors\n", qmlProblems);
         return 1;

@@ -7,6 +7,7 @@
 
 #include "DashboardsTour.h"
 #include "RecordsTour.h"
+#include "SectionsTour.h"
 
 // One run of the app from a fresh start: it signs in as a demo user of the sample server and
 // saves its screens and app data in OUTDIR/<folder>/.
@@ -17,16 +18,17 @@ struct TourPass
     QList<QPair<QByteArray, QByteArray>> environment; // set for this pass's app only
     RecordsTourScope records = RecordsTourScope::Essentials;
     DashboardsTourScope dashboards = DashboardsTourScope::None;
+    SectionsTourScope sections = SectionsTourScope::None;
 };
 
 // Every pass the tour runs, in order.
 inline const QList<TourPass>& TourPasses()
 {
     static const QList<TourPass> passes = {
-        {QStringLiteral("alex"), QStringLiteral("alex"), {}, RecordsTourScope::Full, DashboardsTourScope::Full},
-        {QStringLiteral("zoë"), QStringLiteral("zoë"), {}},
+        {QStringLiteral("alex"), QStringLiteral("alex"), {}, RecordsTourScope::Full, DashboardsTourScope::Full, SectionsTourScope::Full},
+        {QStringLiteral("zoë"), QStringLiteral("zoë"), {}, RecordsTourScope::Essentials, DashboardsTourScope::None, SectionsTourScope::Basic},
         {QStringLiteral("dark-de"), QStringLiteral("alex"), {{"FC_APPEARANCE", "2"}, {"FC_LANGUAGE", "de"}},
-         RecordsTourScope::Essentials, DashboardsTourScope::Essentials},
+         RecordsTourScope::Essentials, DashboardsTourScope::Essentials, SectionsTourScope::Full},
         {QStringLiteral("blair"), QStringLiteral("blair"), {}, RecordsTourScope::None, DashboardsTourScope::Level1},
         {QStringLiteral("casey"), QStringLiteral("casey"), {}, RecordsTourScope::None, DashboardsTourScope::Level2},
         {QStringLiteral("drew"), QStringLiteral("drew"), {}, RecordsTourScope::None, DashboardsTourScope::Own},

@@ -1,7 +1,9 @@
 #include "SeriesBarChartKeyed.h"
 
 #include "ChartTexts.h"
+#include "platform/charts/ChartDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 
 SeriesBarChartKeyed::SeriesBarChartKeyed(QObject* parent)
@@ -23,23 +25,36 @@ QString SeriesBarChartKeyed::FormatAxisValue(float value) const
     return ChartTexts::FormatPercent(value);
 }
 
+BarLayout::Range SeriesBarChartKeyed::Scale() const
+{
+    BarLayout::Range scale = Range();
+    scale.Max = std::max(scale.Max, 100.0f);
+    return scale;
+}
+
 void SeriesBarChartKeyed::DrawContent(ChartCanvas& canvas, int width, int height)
 {
     if (Series().isEmpty())
         return;
     Measure();
     const Frame frame = PrepareFrame(width, height, 20);
+    // Bars and axis share one scale: the values' range widened to hold 0 % and 100 %.
+    const BarLayout::Range scale = Scale();
+    const float header = float(HeaderHeight());
+    const float origin = BarLayout::PointY(0, scale, header, frame.Item.Height);
     for (int counter = 0; counter < Series().size() && counter < 2; ++counter) {
         const ChartSeries& series = Series()[counter];
         UseEntries(series);
+        SetItemWidth(BarLayout::ItemWidthFor(int(Entries().size()), ChartDisplay::Width(), ItemWidth()));
         // Used by this draw only.
-        const QList<ChartPoint> points = CalculatePoints(counter, frame.Item, Origin(), float(HeaderHeight()));
+        const QList<ChartPoint> points =
+            BarLayout::Points(Entries(), ItemWidth(), scale, header, frame.Item.Height, AxisMargin());
         if (AxisOnly())
             continue;
-        DrawBars(canvas, points, frame.Item, Origin(), float(HeaderHeight()), counter);
+        DrawBars(canvas, points, frame.Item, origin, header, counter);
         DrawItemLabels(canvas, series, points, frame, height);
     }
-    DrawLegend(canvas, width, height);
+    DrawLegend(canvas, scale, frame.Item.Height);
 }
 
 void SeriesBarChartKeyed::DrawBars(ChartCanvas& canvas, const QList<ChartPoint>& points, ChartSize itemSize,
@@ -75,14 +90,18 @@ void SeriesBarChartKeyed::DrawBars(ChartCanvas& canvas, const QList<ChartPoint>&
     }
 }
 
-void SeriesBarChartKeyed::DrawLegend(ChartCanvas& canvas, int, int)
+void SeriesBarChartKeyed::DrawLegend(ChartCanvas& canvas, BarLayout::Range scale, float itemHeight)
 {
     if (HideAxis())
         return;
     const ChartPaint paint = AxisPaint();
     const float x = float(AxisMargin());
-    canvas.DrawLine(x, float(HeaderHeight() - 2), x, BarLayout::FixedAxisBottom, paint);
-    for (const BarLayout::Tick& tick : BarLayout::FixedAxis(float(HeaderHeight()), 100, AxisMargin())) {
+    const float header = float(HeaderHeight());
+    // 0 % to 100 %, each tick where a bar of that value ends.
+    const float top = BarLayout::PointY(100, scale, header, itemHeight);
+    const float bottom = BarLayout::PointY(0, scale, header, itemHeight);
+    canvas.DrawLine(x, top, x, bottom, paint);
+    for (const BarLayout::Tick& tick : BarLayout::SpanAxis(top, bottom, 100, AxisMargin())) {
         canvas.DrawLine(x - 8, tick.Y, x, tick.Y, paint);
         canvas.DrawText(FormatAxisValue(tick.Value), tick.TextX, tick.TextY, paint);
     }

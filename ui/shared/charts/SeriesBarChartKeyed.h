@@ -5,7 +5,8 @@
 #include <QMap>
 
 // Two series as bars over the layout of SeriesBarChart, each second-series bar placed against
-// the first-series bar at its index, value labels at the bars and a fixed 0-100 % axis.
+// the first-series bar at its index, value labels at the bars and a 0-100 % axis on the bars'
+// own scale (the values' range, widened to hold 0 and 100).
 class SeriesBarChartKeyed : public SeriesChartBase
 {
     Q_OBJECT
@@ -25,7 +26,9 @@ protected:
     void DrawContent(ChartCanvas& canvas, int width, int height) override;
     void DrawBars(ChartCanvas& canvas, const QList<ChartPoint>& points, ChartSize itemSize, float origin,
                   float headerHeight, int position);
-    void DrawLegend(ChartCanvas& canvas, int width, int height);
+    void DrawLegend(ChartCanvas& canvas, BarLayout::Range scale, float itemHeight);
+    // The scale of bars and axis alike.
+    BarLayout::Range Scale() const;
 
 private:
     QMap<int, QMap<int, float>> m_barTops;

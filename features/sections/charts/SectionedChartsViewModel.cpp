@@ -1,0 +1,361 @@
+#include "SectionedChartsViewModel.h"
+
+#include "SectionFilterViewModel.h"
+#include "SectionTexts.h"
+#include "core/DashboardLevel.h"
+#include "core/Localization.h"
+#include "core/Routes.h"
+#include "core/SharedTexts.h"
+#include "data/AppSettings.h"
+#include "data/Formats.h"
+#include "data/LocalDatabase.h"
+#include "data/RoleScope.h"
+#include "data/Ticks.h"
+#include "platform/services/CrashReporter.h"
+#include "platform/services/PlatformInfo.h"
+#include "platform/toolkit/DialogService.h"
+#include "platform/toolkit/Navigation.h"
+#include "platform/toolkit/PopupService.h"
+#include "server/SessionGeneration.h"
+#include "server/SyncService.h"
+#include "ui/shared/charts/DashboardCharts.h"
+#include "ui/shared/charts/SeriesBarChartKeyed.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QUrl FilterPopupUrl(QStringLiteral("qrc:/qt/qml/FieldClient/Sections/charts/SectionFilterPopup.qml"));
+
+// Rounds to a whole number, halves to the even neighbour.
+qint32 RoundHalfEven(const Decimal& value)
+{
+    const Decimal away = value.Round(0); // halves away from zero
+    const Decimal half = Decimal::FromParts(5, false, 1);
+    const Decimal diff = away - value;
+    const qint64 whole = qint64(away.ToDouble());
+    if ((diff == half || diff == -half) && whole % 2 != 0)
+        return qint32(whole + (away.IsNegative() ? 1 : -1));
+    return qint32(whole);
+}
+
+void ShowLoading()
+{
+    DialogService::Current()->ShowLoading(Localization::Current()->DashboardLoadingText + Localization::LoadingSuffix,
+                                          DialogService::DarkMask);
+}
+
+// The first unit with the stored id, else the first unit; none for an empty list.
+template <class Row>
+const Row* SelectedUnit(const QList<Row>& units, qint32 storedId)
+{
+    const auto stored = std::find_if(units.begin(), units.end(), [&](const Row& unit) { return unit.Id == storedId; });
+    if (storedId != 0 && stored != units.end())
+        return &*stored;
+    return units.isEmpty() ? nullptr : &units.first();
+}
+
+} // namespace
+
+SectionedChartsViewModel::SectionedChartsViewModel(QObject* parent)
+    : BaseViewModel(parent)
+    , m_role(RoleScope::Viewer::Current().foldedRole)
+    , m_level2Model(new RowListModel(this))
+    , m_level1Model(new RowListModel(this))
+    , m_session(SessionGeneration::Current())
+{
+    for (size_t k = 0; k < m_colors.size(); ++k)
+        m_colors[k] = QColor::fromString(SeriesColorTexts[k]).rgba();
+    m_listHeight = DashboardCharts::ListHeight(PlatformInfo::Instance()->DisplayHeight());
+    // The indicator covers the load's local steps; a download goes on behind the page.
+    ShowLoading();
+    Detach(InitAsync(false, false));
+    DialogService::Current()->HideLoading();
+}
+
+QString SectionedChartsViewModel::PageTitle()
+{
+    return SectionTexts::BreakdownTitle;
+}
+
+QObject* SectionedChartsViewModel::ScrollingChart() const
+{
+    return m_scrollingChart.data();
+}
+
+QObject* SectionedChartsViewModel::FixedChart() const
+{
+    return m_fixedChart.data();
+}
+
+void SectionedChartsViewModel::RefreshCommand(const QVariant&)
+{
+    ShowLoading();
+    Detach(InitAsync(true, true));
+    DialogService::Current()->HideLoading();
+}
+
+void SectionedChartsViewModel::FilterCommand(const QVariant&)
+{
+    Detach(OpenFilterPopupAsync());
+}
+
+void SectionedChartsViewModel::OpenItemCommand(const QVariant& index)
+{
+    bool ok = false;
+    const int at = index.toInt(&ok);
+    const QList<AmountBreakdownRow>& rows = m_selectedSection == DashboardLevel::Level2 ? m_level2List : m_level1List;
+    if (ok && at >= 0 && at < rows.size())
+        Detach(OpenRowAsync(rows[at]));
+}
+
+void SectionedChartsViewModel::OnSectionChanged(const QString& section)
+{
+    m_selectedSection = section;
+    if (section == DashboardLevel::Level1) {
+        SetProperty(m_level1Visible, true, "IsLevel1Visible");
+        SetProperty(m_level2Visible, false, "IsLevel2Visible");
+    } else if (section == DashboardLevel::Level2) {
+        SetProperty(m_level2Visible, true, "IsLevel2Visible");
+        SetProperty(m_level1Visible, false, "IsLevel1Visible");
+    }
+}
+
+QCoro::Task<> SectionedChartsViewModel::InitAsync(bool force, bool reloadOnly)
+{
+    const QList<int> levels = RoleScope::Levels(RoleScope::Board::SectionedCharts, m_role);
+    if (levels.isEmpty())
+        co_return;
+    if (m_sections.isEmpty()) {
+        for (int level : levels)
+            m_sections.append(DashboardLevel::Text(level));
+        m_selectedSection = m_sections.first();
+        emit SectionsChanged();
+    }
+    if (reloadOnly) {
+        Detach(RefreshAsync());
+        co_return;
+    }
+    QPointer<SectionedChartsViewModel> self(this);
+    const bool withLevel1 = levels.contains(1);
+    if (withLevel1)
+        LoadFilterListB();
+    LoadFilterListA();
+    if (withLevel1) {
+        co_await LoadAsync(force, 1);
+        if (!self || !IsCurrent())
+            co_return;
+    }
+    co_await LoadAsync(force, 2);
+    if (!self || !IsCurrent())
+        co_return;
+    BuildCharts();
+}
+
+void SectionedChartsViewModel::LoadFilterListA()
+{
+    m_level2Units = RoleScope::ScopeLevel2Units(SyncService::Database().GetLevel2Units(), RoleScope::Viewer::Current());
+    const LinkedItemRow* unit = SelectedUnit(m_level2Units, AppSettings::SectionFilterIdA());
+    if (!unit) {
+        m_level2.unitId.reset(); // never another user's stored unit
+        return;
+    }
+    m_level2.unitId = unit->Id;
+    AppSettings::SetSectionFilterIdA(unit->Id);
+    SetText(m_level2.unitCaption, SharedTexts::Level2UnitCaptionText + unit->Name, "Level2InfoText1");
+}
+
+void SectionedChartsViewModel::LoadFilterListB()
+{
+    m_level1Units = RoleScope::ScopeLevel1Units(SyncService::Database().GetLevel1Units(), RoleScope::Viewer::Current());
+    const DualTextItemRow* unit = SelectedUnit(m_level1Units, AppSettings::SectionFilterIdB());
+    if (!unit) {
+        m_level1.unitId.reset();
+        return;
+    }
+    m_level1.unitId = unit->Id;
+    AppSettings::SetSectionFilterIdB(unit->Id);
+    SetText(m_level1.unitCaption, SharedTexts::Level1UnitCaptionText + unit->Name, "Level1InfoText1");
+}
+
+QList<AmountBreakdownRow> SectionedChartsViewModel::QueryRows(int kind) const
+{
+    const Panel& panel = kind == 1 ? m_level1 : m_level2;
+    if (!panel.unitId)
+        return {};
+    return kind == 1 ? SyncService::Database().BuildLevel2Breakdowns(*panel.unitId)
+                     : SyncService::Database().BuildAmountBreakdowns(*panel.unitId);
+}
+
+void SectionedChartsViewModel::SetRows(int kind, QList<AmountBreakdownRow> rows)
+{
+    QList<AmountBreakdownRow>& list = kind == 1 ? m_level1List : m_level2List;
+    list = std::move(rows);
+    (kind == 1 ? m_level1Model : m_level2Model)->SetRows(list);
+}
+
+bool SectionedChartsViewModel::IsStale(const QList<AmountBreakdownRow>& rows, const QDateTime& now)
+{
+    if (rows.isEmpty())
+        return false;
+    const auto newest = std::max_element(rows.cbegin(), rows.cend(),
+                                         [](const auto& a, const auto& b) { return a.SavedAt < b.SavedAt; });
+    return double(newest->SavedAt.msecsTo(now)) / 3'600'000.0 >= 24.0;
+}
+
+QCoro::Task<int> SectionedChartsViewModel::LoadAsync(bool force, int kind)
+{
+    kind = kind == 1 ? 1 : 2;
+    QPointer<SectionedChartsViewModel> self(this);
+    try {
+        SetRows(kind, QueryRows(kind));
+        const QList<AmountBreakdownRow>& rows = kind == 1 ? m_level1List : m_level2List;
+        if (rows.isEmpty() || force || IsStale(rows, Clock::Now())) {
+            const int downloaded = co_await SyncService::DownloadBreakdownRows();
+            if (!self || !IsCurrent())
+                co_return 0;
+            if (downloaded != 0)
+                SetRows(kind, QueryRows(kind));
+        }
+        SetCaptions(kind);
+        co_return 1;
+    } catch (const std::exception& error) {
+        CrashReporter::Instance().RecordException(error);
+    }
+    co_return 0;
+}
+
+void SectionedChartsViewModel::SetCaptions(int kind)
+{
+    Panel& panel = kind == 1 ? m_level1 : m_level2;
+    const QList<AmountBreakdownRow>& rows = kind == 1 ? m_level1List : m_level2List;
+    Decimal total;
+    for (const AmountBreakdownRow& row : rows)
+        total += row.Amount7;
+    // An empty list shows a zero total, never the previous unit's under the new name.
+    SetText(panel.total, SectionTexts::TotalCaptionPrefix + Formats::FormatAmount(total), "Level1InfoText2");
+    if (rows.isEmpty())
+        return;
+    SetText(panel.header, kind == 1 ? SectionTexts::DistrictsHeading : SectionTexts::AgentsHeading, "Level1HeaderText");
+    const auto newest = std::max_element(rows.cbegin(), rows.cend(),
+                                         [](const auto& a, const auto& b) { return a.SavedAt < b.SavedAt; });
+    SetText(m_updatedText, SharedTexts::UpdateCaptionPrefix + Formats::FormatDateTime(newest->SavedAt), "UpdatedText");
+}
+
+void SectionedChartsViewModel::SetText(QString& field, const QString& value, const char* name)
+{
+    SetProperty(field, value, name); // every text announces TextsChanged
+}
+
+bool SectionedChartsViewModel::IsCurrent() const
+{
+    return SessionGeneration::IsCurrent(m_session);
+}
+
+QCoro::Task<> SectionedChartsViewModel::RefreshAsync()
+{
+    QPointer<SectionedChartsViewModel> self(this);
+    if (m_selectedSection == DashboardLevel::Level1) {
+        LoadFilterListB();
+        LoadFilterListA();
+        co_await LoadAsync(true, 1);
+    } else if (m_selectedSection == DashboardLevel::Level2) {
+        LoadFilterListA();
+        co_await LoadAsync(true, 2);
+        if (self && IsCurrent())
+            BuildCharts();
+    }
+}
+
+QCoro::Task<> SectionedChartsViewModel::OpenFilterPopupAsync()
+{
+    QPointer<SectionedChartsViewModel> self(this);
+    // The popup may outlive this page; its view model goes once the popup has answered.
+    auto filter = std::make_unique<SectionFilterViewModel>(m_selectedSection, m_level2Units, m_level1Units);
+    QVariantMap properties;
+    properties.insert(QStringLiteral("vm"), QVariant::fromValue<QObject*>(filter.get()));
+    const bool applied = co_await PopupService::Current()->ShowAsync(FilterPopupUrl, properties);
+    filter.release()->deleteLater();
+    if (!applied || !self || !IsCurrent())
+        co_return;
+    if (const auto level2 = AppSettings::FilterSelectionB())
+        SetText(m_level2.unitCaption, SharedTexts::Level2UnitCaptionText + level2->Name, "Level2InfoText1");
+    if (const auto level1 = AppSettings::FilterSelectionC())
+        SetText(m_level1.unitCaption, SharedTexts::Level1UnitCaptionText + level1->Name, "Level1InfoText1");
+    Detach(RefreshAsync());
+}
+
+QCoro::Task<> SectionedChartsViewModel::OpenRowAsync(std::optional<AmountBreakdownRow> row)
+{
+    if (!row)
+        co_return;
+    const qint32 id = m_selectedSection == DashboardLevel::Level2 ? row->Id4 : row->Id3;
+    co_await Navigation::Current()->GoToAsync(
+        Routes::RouteQuery(Routes::RowDetailRoute, Routes::IdQueryKey, QString::number(id))
+        + Routes::QueryPair(Routes::SectionQueryKey, m_selectedSection)
+        + Routes::QueryPair(Routes::Number1QueryKey, QString::number(row->Id3))
+        + Routes::QueryPair(Routes::Number2QueryKey, QString::number(row->Id2)));
+}
+
+std::array<qint32, 4> SectionedChartsViewModel::Percentages(const AmountBreakdownRow& row)
+{
+    std::array<qint32, 4> values{};
+    for (int k = 0; k < 4; ++k)
+        values[size_t(k)] = RoundHalfEven(row.Ratio(k + 1) * Decimal::FromInt(100));
+    return values;
+}
+
+void SectionedChartsViewModel::BuildCharts()
+{
+    QList<ChartSeries> series(4);
+    const qint32 count = qint32(m_level2List.size());
+    for (const AmountBreakdownRow& row : m_level2List) {
+        const QString label = DashboardCharts::ShortenLabel(count, row.Text4);
+        const std::array<qint32, 4> values = Percentages(row);
+        for (size_t k = 0; k < 4; ++k) {
+            ChartEntry entry(float(values[k]));
+            entry.Color = m_colors[k];
+            entry.ValueLabel = DashboardCharts::ChartValueLabelFormat(Decimal::FromInt(values[k]));
+            entry.Label = label;
+            series[qsizetype(k)].append(entry);
+        }
+    }
+    const qint32 width = DashboardCharts::WidenedChartWidth(series.first().size(), PlatformInfo::Instance()->PlatformName());
+    if (width > 0 && width != m_chartWidth) {
+        m_chartWidth = width;
+        emit ChartWidthChanged();
+    }
+    auto make = [&](bool scale) {
+        auto* chart = new SeriesBarChartKeyed(this);
+        chart->SetSeries(series);
+        chart->SetLabelTextSize(20);
+        chart->SetLabelOrientation(1);
+        chart->SetAnimated(false);
+        if (scale) {
+            chart->SetAxisOnly(true);
+        } else {
+            chart->SetLegendTextSize(24);
+            chart->SetHideAxis(true);
+        }
+        return chart;
+    };
+    ReplaceCharts(make(false), make(true));
+}
+
+void SectionedChartsViewModel::ReplaceCharts(SeriesBarChartKeyed* scrolling, SeriesBarChartKeyed* fixed)
+{
+    QPointer<SeriesBarChartKeyed> oldScrolling = m_scrollingChart;
+    QPointer<SeriesBarChartKeyed> oldFixed = m_fixedChart;
+    m_scrollingChart = scrolling;
+    m_fixedChart = fixed;
+    emit ScrollingChartChanged();
+    emit FixedChartChanged();
+    // The views let go of the old charts first.
+    if (oldScrolling)
+        oldScrolling->deleteLater();
+    if (oldFixed)
+        oldFixed->deleteLater();
+}
