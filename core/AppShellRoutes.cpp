@@ -32,7 +32,7 @@ const QHash<QString, QUrl>& Table()
         {RecordEntriesRoute, FeaturePage("Records", "RecordEntriesPage.qml")},
         {UserRecordListRoute, Page("placeholders/UserRecordListPlaceholder.qml")},
         {UserRecordDetailRoute, Page("placeholders/UserRecordDetailPlaceholder.qml")},
-        {AmountDashboardRoute, Page("placeholders/AmountDashboardPlaceholder.qml")},
+        {AmountDashboardRoute, FeaturePage("Dashboards", "AmountDashboardPage.qml")},
         {RecordListRoute, FeaturePage("Records", "RecordListPage.qml")},
         {RecordViewRoute, FeaturePage("Records", "RecordViewPage.qml")},
         {SectionedChartsRoute, Page("placeholders/SectionedChartsPlaceholder.qml")},

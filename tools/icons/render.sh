@@ -7,8 +7,10 @@ font=/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-w
 cmake --build "$build" --target fc-render-icons >/dev/null
 tool="$build/tools/icons/fc-render-icons"
 export QT_QPA_PLATFORM=offscreen
-# The search image of every list page and dashboard, the forms' back and save images.
-"$tool" "$font" "$root/ui/shared/images" search=F349:#788396:16 back=F141:#FFFFFF:24 save=F193:#FFFFFF:24
+# The search image of every list page and dashboard, the forms' back and save images, the chart
+# pages' refresh image.
+"$tool" "$font" "$root/ui/shared/images" search=F349:#788396:16 back=F141:#FFFFFF:24 save=F193:#FFFFFF:24 \
+  refresh=F450:#FFFFFF:24
 # The record tabs: upload state, tabs, toolbar and the swipe action.
 "$tool" "$font" "$root/features/records/images" \
   uploaded=F5E0:#4CAF50:16 pending=F150:#F95724:16 \
