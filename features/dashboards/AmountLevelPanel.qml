@@ -92,14 +92,14 @@ ColumnLayout {
         objectName: "totalsBar"
         Layout.preferredHeight: panel.topLevel ? DashboardConstants.level1TotalsHeight : DashboardConstants.panelCaptionHeight
         text: panel.totalsText
-        label.font.pixelSize: 12
+        label.font.pixelSize: DashboardConstants.captionSmallFontSize
     }
 
     CaptionBar {
         objectName: "unitBar"
         visible: !panel.topLevel
         text: panel.unitText
-        label.font.pixelSize: 12
+        label.font.pixelSize: DashboardConstants.captionSmallFontSize
     }
 
     Rectangle {

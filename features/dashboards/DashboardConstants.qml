@@ -33,6 +33,7 @@ QtObject {
     readonly property real bandHeight: 16
     readonly property real amountChartHeight: 300
     readonly property real captionLineHeight: android ? 1.1 : 1.0
+    readonly property real captionSmallFontSize: 12
     // The toolbar images of the chart pages.
     readonly property url filterIcon: "qrc:/qt/qml/FieldClient/Shared/images/search.png"
     readonly property url refreshIcon: "qrc:/qt/qml/FieldClient/Shared/images/refresh.png"

@@ -168,6 +168,8 @@ int Tour(const TourPass& pass, const QString& out)
 
     if (!TourRecords(out, name, pass.records))
         return Fail("the record pages' tour failed");
+    if (!TourAmountDashboard(out, name, pass.amount))
+        return Fail("the amount dashboard's tour failed");
 
     // Everything written so far goes into the database file itself before it is copied.
     LocalDatabase::Instance().Connection().Exec("PRAGMA wal_checkpoint(TRUNCATE)");
