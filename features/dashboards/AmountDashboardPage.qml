@@ -84,65 +84,78 @@ Page {
                 implicitWidth: scroll.availableWidth
                 spacing: 0
 
-                AmountLevelPanel {
+                // A level's panel is built when it is shown: the page opens with one panel.
+                Loader {
                     objectName: "level4Panel"
                     Layout.fillWidth: true
-                    visible: page.vm.ShowLevel4
-                    periodText: page.vm.Level4PeriodText
-                    totalsText: page.vm.Level4TotalsText
-                    unitText: page.vm.AccountText
-                    updatedText: page.vm.Level4UpdatedText
-                    barChart: page.vm.Level4BarChart
-                    axisChart: page.vm.Level4AxisChart
-                    barChartWidth: page.vm.Level4ChartWidth
-                    rows: page.vm.Level4Rows
-                    listHeight: page.vm.ListHeight
-                    twoAmounts: false
+                    active: page.vm.ShowLevel4
+                    visible: active
+                    sourceComponent: AmountLevelPanel {
+                        periodText: page.vm.Level4PeriodText
+                        totalsText: page.vm.Level4TotalsText
+                        unitText: page.vm.AccountText
+                        updatedText: page.vm.Level4UpdatedText
+                        barChart: page.vm.Level4BarChart
+                        axisChart: page.vm.Level4AxisChart
+                        barChartWidth: page.vm.Level4ChartWidth
+                        rows: page.vm.Level4Rows
+                        listHeight: page.vm.ListHeight
+                        twoAmounts: false
+                    }
                 }
 
-                AmountLevelPanel {
+                Loader {
                     objectName: "level3Panel"
                     Layout.fillWidth: true
-                    visible: page.vm.ShowLevel3
-                    periodText: page.vm.Level3PeriodText
-                    totalsText: page.vm.Level3TotalsText
-                    unitText: page.vm.Level2UnitText
-                    updatedText: page.vm.Level3UpdatedText
-                    barChart: page.vm.Level3BarChart
-                    axisChart: page.vm.Level3AxisChart
-                    barChartWidth: page.vm.Level3ChartWidth
-                    rows: page.vm.Level3Rows
-                    listHeight: page.vm.ListHeight
+                    active: page.vm.ShowLevel3
+                    visible: active
+                    sourceComponent: AmountLevelPanel {
+                        periodText: page.vm.Level3PeriodText
+                        totalsText: page.vm.Level3TotalsText
+                        unitText: page.vm.Level2UnitText
+                        updatedText: page.vm.Level3UpdatedText
+                        barChart: page.vm.Level3BarChart
+                        axisChart: page.vm.Level3AxisChart
+                        barChartWidth: page.vm.Level3ChartWidth
+                        rows: page.vm.Level3Rows
+                        listHeight: page.vm.ListHeight
+                    }
                 }
 
-                AmountLevelPanel {
+                Loader {
                     objectName: "level2Panel"
                     Layout.fillWidth: true
-                    visible: page.vm.ShowLevel2
-                    periodText: page.vm.Level2PeriodText
-                    totalsText: page.vm.Level2TotalsText
-                    unitText: page.vm.Level1UnitText
-                    updatedText: page.vm.Level2UpdatedText
-                    barChart: page.vm.Level2BarChart
-                    axisChart: page.vm.Level2AxisChart
-                    barChartWidth: page.vm.Level2ChartWidth
-                    rows: page.vm.Level2Rows
-                    listHeight: page.vm.ListHeight
+                    active: page.vm.ShowLevel2
+                    visible: active
+                    sourceComponent: AmountLevelPanel {
+                        periodText: page.vm.Level2PeriodText
+                        totalsText: page.vm.Level2TotalsText
+                        unitText: page.vm.Level1UnitText
+                        updatedText: page.vm.Level2UpdatedText
+                        barChart: page.vm.Level2BarChart
+                        axisChart: page.vm.Level2AxisChart
+                        barChartWidth: page.vm.Level2ChartWidth
+                        rows: page.vm.Level2Rows
+                        listHeight: page.vm.ListHeight
+                    }
                 }
 
-                AmountLevelPanel {
+                Loader {
                     objectName: "level1Panel"
                     Layout.fillWidth: true
-                    visible: page.vm.ShowLevel1
-                    topLevel: true
-                    periodText: page.vm.Level1PeriodText
-                    totalsText: page.vm.Level1TotalsText
-                    updatedText: page.vm.Level1UpdatedText
-                    distributionChart: page.vm.Level1Chart
-                    distributionWidth: page.vm.ChartWidth
-                    rows: page.vm.Level1Rows
-                    listHeight: page.vm.ListHeight
-                    nameRole: "Text2"
+                    active: page.vm.ShowLevel1
+                    visible: active
+                    sourceComponent: AmountLevelPanel {
+                        topLevel: true
+                        periodText: page.vm.Level1PeriodText
+                        totalsText: page.vm.Level1TotalsText
+                        updatedText: page.vm.Level1UpdatedText
+                        distributionChart: page.vm.Level1Chart
+                        distributionWidth: page.vm.ChartWidth
+                        rows: page.vm.Level1Rows
+                        listHeight: page.vm.ListHeight
+                        nameRole: "Text2"
+                    }
                 }
             }
         }

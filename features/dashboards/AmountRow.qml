@@ -34,27 +34,29 @@ Item {
         verticalAlignment: Typography.Vertical(Typography.AlignmentA)
     }
 
-    Repeater {
-        model: row.twoAmounts ? [{ text: row.amount1, color: ColorDictionary.Primary },
-                                 { text: row.amount2, color: ColorDictionary.Accent }]
-                              : [{ text: row.amount1, color: ColorDictionary.Primary }]
+    component Amount: ItemDetailTextStyle {
+        y: 8
+        width: row.amountWidth
+        height: row.textHeight
+        wrapMode: Text.NoWrap
+        clip: true
+        font.pixelSize: DashboardConstants.amountFontSize
+        horizontalAlignment: DashboardConstants.amountAlignment
+    }
 
-        ItemDetailTextStyle {
-            required property var modelData
-            required property int index
+    Amount {
+        objectName: "amountRowAmount1"
+        x: 10 + row.nameWidth + row.spacing
+        text: row.amount1
+        color: ColorDictionary.Primary
+    }
 
-            objectName: "amountRowAmount" + (index + 1)
-            x: 10 + row.nameWidth + row.spacing + index * (row.amountWidth + row.spacing)
-            y: 8
-            width: row.amountWidth
-            height: row.textHeight
-            text: modelData.text
-            color: modelData.color
-            wrapMode: Text.NoWrap
-            clip: true
-            font.pixelSize: DashboardConstants.amountFontSize
-            horizontalAlignment: DashboardConstants.amountAlignment
-        }
+    Amount {
+        objectName: "amountRowAmount2"
+        visible: row.twoAmounts
+        x: 10 + row.nameWidth + 2 * row.spacing + row.amountWidth
+        text: row.amount2
+        color: ColorDictionary.Accent
     }
 
     HorizontalSeparatorStyle {

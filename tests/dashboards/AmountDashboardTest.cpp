@@ -142,7 +142,8 @@ TEST_F(AmountDashboard, RolesOfferTheirLevelsAndShowTheFirst)
         const bool flags[] = {vm->ShowLevel1(), vm->ShowLevel2(), vm->ShowLevel3(), vm->ShowLevel4()};
         for (int level = 1; level <= 4; ++level) {
             EXPECT_EQ(flags[level - 1], level == shown) << level;
-            EXPECT_EQ(scene->FindItem(QStringLiteral("level%1Panel").arg(level))->isVisible(), level == shown) << level;
+            const QQuickItem* panel = scene->FindItem(QStringLiteral("level%1Panel").arg(level));
+            EXPECT_EQ(panel && panel->isVisible(), level == shown) << level;
         }
         if (c.levels.isEmpty())
             EXPECT_EQ(AmountRequests(), QStringList());
@@ -393,8 +394,12 @@ TEST_F(AmountDashboard, CaptionsAndChartsFromTheStoredRows)
 
     // The rows as drawn: level 1 names from the second text, level 4 one amount per row.
     vm->OnSectionChanged(DashboardLevel::Level4);
-    EXPECT_TRUE(quicktest::WaitFor([&] { return scene->FindItem(QStringLiteral("level4Panel"))->isVisible(); }));
-    EXPECT_FALSE(scene->FindItem(QStringLiteral("amountRowAmount2"), scene->FindItem(QStringLiteral("level4Panel"))));
+    EXPECT_TRUE(quicktest::WaitFor([&] {
+        const QQuickItem* panel = scene->FindItem(QStringLiteral("level4Panel"));
+        return panel && panel->isVisible();
+    }));
+    const QQuickItem* second = scene->FindItem(QStringLiteral("amountRowAmount2"), scene->FindItem(QStringLiteral("level4Panel")));
+    EXPECT_TRUE(!second || !second->isVisible());
     EXPECT_FALSE(scene->SavePng(QStringLiteral("amount-level4-odd-rows")).isEmpty());
 }
 
