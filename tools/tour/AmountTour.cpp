@@ -58,6 +58,11 @@ bool Select(const QString& level)
 
 bool TourAmountDashboard(const QString& out, const std::function<QString(const QString&)>& name, AmountTourScope scope)
 {
+    // An alert an earlier route left open would hide the page.
+    if (QQuickItem* accept = Find(QStringLiteral("dialogCard")) ? Find(QStringLiteral("dialogAcceptButton")) : nullptr) {
+        ClickCenter(accept);
+        WaitFor([] { return !Find(QStringLiteral("dialogCard")); }, 5000);
+    }
     AmountDashboardViewModel* vm = Open();
     if (!vm)
         return Fail("the amount dashboard did not open");
