@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 namespace bench {
 
 double BestSeconds(int runs, const std::function<void()>& setup, const std::function<void()>& work)
@@ -131,6 +133,22 @@ double PlainRecordInsertRowsPerSecond(const QList<Record>& records, const QStrin
             sqlite3_finalize(s);
         });
     return records.size() / seconds;
+}
+
+qint64 ReadAll(sqlite3_stmt* statement)
+{
+    qint64 sink = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0, n = sqlite3_column_count(statement); c < n; ++c) {
+            if (sqlite3_column_type(statement, c) == SQLITE_TEXT)
+                sink += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                                          sqlite3_column_bytes(statement, c)).size();
+            else
+                sink += sqlite3_column_int64(statement, c);
+        }
+    }
+    sqlite3_reset(statement);
+    return sink;
 }
 
 } // namespace bench

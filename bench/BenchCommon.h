@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <functional>
 
+struct sqlite3_stmt;
+
 // Small timing helpers: every goal is a ratio against a baseline measured in the same run.
 namespace bench {
 
@@ -23,5 +25,9 @@ QList<Record> MakeRecords(int count);
 // The plain limit of saving records: one prepared INSERT of the same columns in one
 // transaction, values bound by hand, into an empty table. Rows per second.
 double PlainRecordInsertRowsPerSecond(const QList<Record>& records, const QString& folder);
+
+// Steps a prepared statement to its end reading every column in its stored type, then resets
+// it; answers a sum of what it read, so the reads cannot be left out.
+qint64 ReadAll(sqlite3_stmt* statement);
 
 } // namespace bench

@@ -39,28 +39,11 @@ QList<Record> UserRecords()
     return records;
 }
 
-// Steps a statement to its end reading every column in its stored type.
-qint64 ReadAll(sqlite3_stmt* statement)
-{
-    qint64 sink = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0, n = sqlite3_column_count(statement); c < n; ++c) {
-            if (sqlite3_column_type(statement, c) == SQLITE_TEXT)
-                sink += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
-                                          sqlite3_column_bytes(statement, c)).size();
-            else
-                sink += sqlite3_column_int64(statement, c);
-        }
-    }
-    sqlite3_reset(statement);
-    return sink;
-}
-
 double SqliteSeconds(sqlite3* handle, const char* sql, qint64& sink)
 {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
-    const double seconds = bench::BestSeconds(5, {}, [&] { sink += ReadAll(statement); });
+    const double seconds = bench::BestSeconds(5, {}, [&] { sink += bench::ReadAll(statement); });
     sqlite3_finalize(statement);
     return seconds;
 }

@@ -7,18 +7,13 @@
 
 namespace {
 
-QUrl Page(const char* file)
-{
-    return QUrl(QStringLiteral("qrc:/qt/qml/FieldClient/Core/") + QLatin1String(file));
-}
-
 // A page of a feature module; core only names its address, the app links the module.
 QUrl FeaturePage(const char* module, const char* file)
 {
     return QUrl(QStringLiteral("qrc:/qt/qml/FieldClient/%1/%2").arg(QLatin1String(module), QLatin1String(file)));
 }
 
-// Pages still to be built open a placeholder that shows what they received.
+// Every route's page, in its feature's module.
 const QHash<QString, QUrl>& Table()
 {
     using namespace Routes;
@@ -32,7 +27,7 @@ const QHash<QString, QUrl>& Table()
         {RecordEntriesRoute, FeaturePage("Records", "RecordEntriesPage.qml")},
         {UserRecordListRoute, FeaturePage("Sections", "breakdown/UserRecordListPage.qml")},
         {UserRecordDetailRoute, FeaturePage("Sections", "detail/UserRecordDetailPage.qml")},
-        {AmountDashboardRoute, Page("placeholders/AmountDashboardPlaceholder.qml")},
+        {AmountDashboardRoute, FeaturePage("Dashboards", "AmountDashboardPage.qml")},
         {RecordListRoute, FeaturePage("Records", "RecordListPage.qml")},
         {RecordViewRoute, FeaturePage("Records", "RecordViewPage.qml")},
         {SectionedChartsRoute, FeaturePage("Sections", "charts/SectionedChartsPage.qml")},

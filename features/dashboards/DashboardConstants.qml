@@ -11,7 +11,7 @@ QtObject {
     readonly property int wideningThreshold: android ? 7 : 9
 
     readonly property url searchIcon: images + "search.png"
-    readonly property url refreshIcon: images + "dashboard-refresh.png"
+    readonly property url refreshIcon: "qrc:/qt/qml/FieldClient/Shared/images/refresh.png"
 
     // Section selector.
     readonly property real selectorLeftPadding: 6
@@ -45,4 +45,26 @@ QtObject {
     readonly property real filterHeight: 300
     readonly property real filterCaptionWidth: 110
     readonly property real filterPickerHeight: 36
+
+    // The value axis column beside a scrolling chart.
+    readonly property real axisColumnWidth: 40
+
+    // Amount rows (shared with the sectioned list rows): the middle row's height, the amount
+    // columns (one wide column, or two of one width beside the name), the amounts' font size,
+    // text alignment and placement.
+    readonly property real amountRowMiddleHeight: android ? 18 : 22
+    readonly property real singleAmountColumnWidth: 130
+    readonly property real amountColumnWidth: 96
+    readonly property real amountFontSize: 14
+    readonly property int amountAlignment: Text.AlignRight
+    readonly property int amountPlacement: Qt.AlignRight | Qt.AlignVCenter
+    // Panel captions: the period and totals bars, the taller level-1 totals bar, the band;
+    // the amount dashboard's chart row.
+    readonly property real panelCaptionHeight: 18
+    readonly property real level1TotalsHeight: 30
+    readonly property real bandHeight: 16
+    readonly property real amountChartHeight: 300
+    readonly property real amountCaptionLineHeight: android ? 1.1 : 1.0
+    readonly property real captionSmallFontSize: 12
+    // The toolbar images of the chart pages.
 }

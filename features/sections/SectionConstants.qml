@@ -28,7 +28,7 @@ QtObject {
     readonly property real detailCaptionColumnWidth: 120
     readonly property real closeButtonWidth: 245
 
-    readonly property url refreshIcon: images + "toolbar-refresh.png"
+    readonly property url refreshIcon: "qrc:/qt/qml/FieldClient/Shared/images/refresh.png"
     readonly property url amountIcon: images + "detail-amount.png"
     readonly property url totalIcon: images + "detail-total.png"
     readonly property url searchIcon: "qrc:/qt/qml/FieldClient/Shared/images/search.png"

@@ -1,8 +1,8 @@
 #include "AppFixture.h"
 
-#include "core/PlaceholderViewModel.h"
 #include "core/Routes.h"
 #include "features/sections/detail/RowDetailViewModel.h"
+#include "features/summary/AccountViewModel.h"
 #include "platform/toolkit/Navigation.h"
 
 #include <QSet>
@@ -23,10 +23,11 @@ protected:
     // Runs a navigation text to its end.
     void GoTo(const QString& text) { quicktest::Await(Navigation::Current()->GoToAsync(text)); }
 
-    PlaceholderViewModel* TopViewModel() const
+    template <class T>
+    T* TopViewModel() const
     {
         QQuickItem* page = Navigation::Current()->CurrentPage();
-        return page ? qobject_cast<PlaceholderViewModel*>(page->property("vm").value<QObject*>()) : nullptr;
+        return page ? qobject_cast<T*>(page->property("vm").value<QObject*>()) : nullptr;
     }
 };
 
@@ -47,7 +48,7 @@ TEST_F(ShellRouting, QueryValuesArriveDecodedInTheOrderWritten)
                          + Routes::QueryPair(Routes::Number2QueryKey, QStringLiteral("-4"));
     GoTo(text);
     QQuickItem* page = Navigation::Current()->CurrentPage();
-    auto* vm = page ? qobject_cast<RowDetailViewModel*>(page->property("vm").value<QObject*>()) : nullptr;
+    auto* vm = TopViewModel<RowDetailViewModel>();
     ASSERT_NE(vm, nullptr);
     EXPECT_EQ(vm->Id(), 7);
     EXPECT_EQ(vm->Section(), QStringLiteral("North & South=1"));
@@ -62,12 +63,13 @@ TEST_F(ShellRouting, QueryValuesArriveDecodedInTheOrderWritten)
 
 TEST_F(ShellRouting, BackWithAQueryReachesThePageBelow)
 {
-    GoTo(Routes::RouteQuery(Routes::UserRecordListRoute, Routes::IdQueryKey, QStringLiteral("0")));
-    PlaceholderViewModel* form = TopViewModel();
+    GoTo(Routes::RouteQuery(Routes::AccountRoute, Routes::IdQueryKey, QStringLiteral("0")));
+    auto* below = TopViewModel<AccountViewModel>();
+    ASSERT_NE(below, nullptr);
     GoTo(Routes::RouteQuery(Routes::UserRecordDetailRoute, Routes::IdQueryKey, QStringLiteral("0")));
     GoTo(QStringLiteral("..?") + Routes::IdQueryKey + QStringLiteral("=42"));
-    EXPECT_EQ(TopViewModel(), form);
-    EXPECT_EQ(form->Id(), QStringLiteral("42"));
+    EXPECT_EQ(TopViewModel<AccountViewModel>(), below);
+    EXPECT_EQ(below->QueryValue(), QStringLiteral("42"));
 }
 
 TEST_F(ShellRouting, ASecondShellAfterSignOutStillRoutes)

@@ -1,10 +1,10 @@
 #include "DashboardsFixture.h"
 
 #include "core/DashboardLevel.h"
-#include "core/PlaceholderViewModel.h"
 #include "core/SharedTexts.h"
 #include "data/Formats.h"
 #include "features/dashboards/CountDashboardViewModel.h"
+#include "features/sections/list/SectionedListViewModel.h"
 #include "platform/services/PlatformInfo.h"
 #include "ui/shared/charts/SeriesChartBase.h"
 
@@ -218,11 +218,12 @@ TEST_F(CountDashboard, ARowTapSendsSectionIdAndCodesUnchanged)
     QQuickItem* dashboard = TopPage();
     vm->OpenItemCommand(1, int(row - vm->RowsOf(1).begin()));
     ASSERT_TRUE(quicktest::WaitFor([&] { return TopPage() != dashboard; }));
-    auto* list = Top<PlaceholderViewModel>();
+    auto* list = Top<SectionedListViewModel>();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->Route(), Routes::SectionedListRoute);
-    EXPECT_EQ(list->Received(), (QStringList{QStringLiteral("Section = ") + DashboardLevel::Level1, "Id = 0",
-                                             QStringLiteral("T1 = "), QStringLiteral("T2 = ") + level1}));
+    EXPECT_EQ(list->Mode(), DashboardLevel::Level1);
+    EXPECT_EQ(list->UserId(), 0);
+    EXPECT_EQ(list->Level2Code(), QString());
+    EXPECT_EQ(list->Level1Code(), level1);
 
     // A row that is gone, or no row, does nothing.
     GoTo(Routes::BackRoute);

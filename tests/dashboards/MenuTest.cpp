@@ -1,8 +1,10 @@
 #include "DashboardsFixture.h"
 
-#include "core/PlaceholderViewModel.h"
 #include "core/SharedTexts.h"
+#include "features/dashboards/AmountDashboardViewModel.h"
 #include "features/dashboards/MenuViewModel.h"
+#include "features/sections/breakdown/UserRecordListViewModel.h"
+#include "features/sections/charts/SectionedChartsViewModel.h"
 
 namespace {
 
@@ -77,18 +79,18 @@ TEST_F(Menu, EachTileOpensItsPageWithIdZero)
     EXPECT_EQ(vm->Title(), Localization::Current()->MenuTitle);
     EXPECT_EQ(vm->AmountDashboardCaption(), SharedTexts::AmountDashboardTitle);
 
-    const std::pair<const char*, QString> tiles[] = {{"amountDashboardTile", Routes::AmountDashboardRoute},
-                                                     {"userRecordListTile", Routes::UserRecordListRoute},
-                                                     {"sectionedChartsTile", Routes::SectionedChartsRoute}};
-    for (const auto& [tile, route] : tiles) {
+    const std::pair<const char*, const QMetaObject*> tiles[] = {
+        {"amountDashboardTile", &AmountDashboardViewModel::staticMetaObject},
+        {"userRecordListTile", &UserRecordListViewModel::staticMetaObject},
+        {"sectionedChartsTile", &SectionedChartsViewModel::staticMetaObject}};
+    for (const auto& [tile, page] : tiles) {
         SCOPED_TRACE(tile);
         QQuickItem* menuPage = TopPage();
         scene->Tap(scene->CenterOf(scene->FindItem(QString::fromLatin1(tile), menuPage)));
         ASSERT_TRUE(quicktest::WaitFor([&] { return TopPage() != menuPage; }));
-        auto* placeholder = Top<PlaceholderViewModel>();
-        ASSERT_NE(placeholder, nullptr);
-        EXPECT_EQ(placeholder->Route(), route);
-        EXPECT_EQ(placeholder->Received(), QStringList{"Id = 0"});
+        QObject* vm = TopPage()->property("vm").value<QObject*>();
+        ASSERT_NE(vm, nullptr);
+        EXPECT_STREQ(vm->metaObject()->className(), page->className());
         GoTo(Routes::BackRoute);
     }
 }

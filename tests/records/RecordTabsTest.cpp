@@ -3,7 +3,6 @@
 #include "core/SharedTexts.h"
 #include "data/Formats.h"
 #include "data/Ticks.h"
-#include "core/PlaceholderViewModel.h"
 #include "features/records/RecordDetailViewModel.h"
 #include "features/records/NewRecordViewModel.h"
 #include "features/records/RecordEditViewModel.h"

@@ -4,6 +4,7 @@
 Q_IMPORT_QML_PLUGIN(FieldClient_CorePlugin)
 Q_IMPORT_QML_PLUGIN(FieldClient_DashboardsPlugin)
 Q_IMPORT_QML_PLUGIN(FieldClient_SectionsPlugin)
+Q_IMPORT_QML_PLUGIN(FieldClient_SummaryPlugin)
 Q_IMPORT_QML_PLUGIN(FieldClient_RecordsPlugin)
 Q_IMPORT_QML_PLUGIN(FieldClient_SharedPlugin)
 Q_IMPORT_QML_PLUGIN(FieldClient_ToolkitPlugin)

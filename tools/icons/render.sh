@@ -7,10 +7,10 @@ font=/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-w
 cmake --build "$build" --target fc-render-icons >/dev/null
 tool="$build/tools/icons/fc-render-icons"
 export QT_QPA_PLATFORM=offscreen
-# The search image of every list page and dashboard, the forms' back and save images.
-# The dashboards' own toolbar image (refresh).
+# The search image of every list page and dashboard, the forms' back and save images, the chart
+# pages' refresh image.
 "$tool" "$font" "$root/ui/shared/images" search=F349:#788396:16 back=F141:#FFFFFF:24 save=F193:#FFFFFF:24 \
-  dashboard-refresh=F450:#FFFFFF:24
+  refresh=F450:#FFFFFF:24
 # The record tabs: upload state, tabs, toolbar and the swipe action.
 "$tool" "$font" "$root/features/records/images" \
   uploaded=F5E0:#4CAF50:16 pending=F150:#F95724:16 \
@@ -19,6 +19,6 @@ export QT_QPA_PLATFORM=offscreen
   swipe-remove=F1B4:#FFFFFF:24
 # The monthly summary's account toolbar icon.
 "$tool" "$font" "$root/features/summary/images" toolbar-account=F0009:#FFFFFF:24
-# The sectioned pages: the refresh toolbar item and the detail rows' amount and total images.
+# The sectioned pages' detail rows: the amount and total images.
 "$tool" "$font" "$root/features/sections/images" \
-  toolbar-refresh=F450:#FFFFFF:24 detail-amount=F114:#788396:20 detail-total=F62B:#788396:20
+  detail-amount=F114:#788396:20 detail-total=F62B:#788396:20

@@ -616,10 +616,18 @@ void GenerateReports(SampleData& data, quint64 seed, QDate today)
                         continue;
                     AmountTripleC c{level2.Code, account.Code, account.Text2, year, month, zero, zero,
                                     random.Amount(50'000, 5'000'000)};
+                    // The first account of each level-2 unit has an item without revenue and
+                    // one with a credit.
+                    const bool firstOfUnit = &account == &*std::find_if(data.Accounts.cbegin(), data.Accounts.cend(),
+                        [&](const UserAccount& a) { return a.Level2Id == level2.Id; });
                     for (int t = 0; t < 3; ++t) {
                         const int product = (account.Id * 3 + t) % int(Products.size());
                         AmountPair pair{account.Code, QStringLiteral("P-%1").arg(501 + product), Products[product],
                                         year, month, random.Amount(10'000, 2'000'000), random.Amount(10'000, 2'000'000)};
+                        if (firstOfUnit && t == 1)
+                            pair.Amount1 = zero;
+                        else if (firstOfUnit && t == 2)
+                            pair.Amount1 = -pair.Amount1;
                         c.Amount1 += pair.Amount1;
                         c.Amount2 += pair.Amount2;
                         data.Level4Amounts.append(pair);

@@ -27,26 +27,6 @@ using namespace tour;
 
 namespace {
 
-bool Fail(const char* what)
-{
-    std::fprintf(stderr, "tour: %s\n", what);
-    return false;
-}
-
-template <class T>
-T* Top()
-{
-    QQuickItem* page = Navigation::Current()->CurrentPage();
-    return page ? qobject_cast<T*>(page->property("vm").value<QObject*>()) : nullptr;
-}
-
-template <class T>
-T* WaitForTop()
-{
-    WaitFor([] { return Top<T>() != nullptr; }, 10000);
-    return Top<T>();
-}
-
 // Picks a section in the page's selector, as a tap on its name does.
 bool SelectSection(const QString& section)
 {
@@ -69,14 +49,14 @@ bool TapRow(const QString& out, const std::function<QString(const QString&)>& na
         pending.append(item->childItems());
     }
     if (!tile)
-        return Fail("a sectioned charts panel shows no row");
+        return StepFailed("a sectioned charts panel shows no row");
     ClickCenter(tile);
     RowDetailViewModel* detail = WaitForTop<RowDetailViewModel>();
     if (!detail || detail->Items().isEmpty() || detail->Title().isEmpty())
-        return Fail("a tapped row opened no row detail");
+        return StepFailed("a tapped row opened no row detail");
     Save(out, name(QStringLiteral("row-detail-") + detail->Section().toLower()));
     ClickCenter(Find(QStringLiteral("closeButton")));
-    return WaitFor([] { return Top<SectionedChartsViewModel>() != nullptr; }, 10000) || Fail("the row detail did not close");
+    return WaitFor([] { return TopViewModel<SectionedChartsViewModel>() != nullptr; }, 10000) || StepFailed("the row detail did not close");
 }
 
 // Opens the sectioned charts; false when a role with sections shows no rows.
@@ -95,11 +75,11 @@ bool FilterToUnit(SectionedChartsViewModel* vm, int index, const QString& out, c
 {
     vm->FilterCommand();
     if (!WaitFor([] { return Find(QStringLiteral("applyButton")) != nullptr; }, 10000))
-        return Fail("the section filter did not open");
+        return StepFailed("the section filter did not open");
     QObject* popup = QuickPopupService::Instance()->OpenPopup();
     auto* filter = popup ? qobject_cast<SectionFilterViewModel*>(popup->property("vm").value<QObject*>()) : nullptr;
     if (!filter)
-        return Fail("the section filter has no view model");
+        return StepFailed("the section filter has no view model");
     filter->SetSelectedLevel2Index(index);
     if (!screen.isEmpty())
         Save(out, screen);
@@ -107,7 +87,7 @@ bool FilterToUnit(SectionedChartsViewModel* vm, int index, const QString& out, c
     const QObject* before = vm->ScrollingChart();
     ClickCenter(Find(QStringLiteral("applyButton")));
     return (WaitFor([vm, before] { return vm->ScrollingChart() != before; }, 30000) && Settled(800))
-        || Fail("the sectioned charts did not reload after the filter");
+        || StepFailed("the sectioned charts did not reload after the filter");
 }
 
 // The signed-in user's sectioned charts (each section) and breakdown list.
@@ -115,22 +95,22 @@ bool TourUser(const QString& out, const std::function<QString(const QString&)>& 
 {
     SectionedChartsViewModel* charts = OpenCharts();
     if (!charts)
-        return Fail("the sectioned charts did not open");
+        return StepFailed("the sectioned charts did not open");
     if (charts->Sections().isEmpty()) {
         Save(out, name(user + QStringLiteral("-sectioned-charts-none")));
     }
     for (const QString& section : charts->Sections()) {
         if (!SelectSection(section))
-            return Fail("a section could not be selected");
+            return StepFailed("a section could not be selected");
         Save(out, name(user + QStringLiteral("-sectioned-charts-") + section.toLower()));
     }
     if (!GoTo(Routes::BackRoute))
         return false;
     if (!GoTo(Routes::RouteQuery(Routes::UserRecordListRoute, Routes::IdQueryKey, QStringLiteral("0"))))
-        return Fail("the breakdown list did not open");
+        return StepFailed("the breakdown list did not open");
     UserRecordListViewModel* list = WaitForTop<UserRecordListViewModel>();
     if (!list || !WaitFor([list] { return list->Items()->Count() > 0 || !list->UpdateCaption().isNull(); }, 30000))
-        return Fail("the breakdown list did not load");
+        return StepFailed("the breakdown list did not load");
     Save(out, name(user + QStringLiteral("-breakdown-list")));
     return GoTo(Routes::BackRoute);
 }
@@ -139,7 +119,7 @@ bool TourFull(const QString& out, const std::function<QString(const QString&)>& 
 {
     SectionedChartsViewModel* charts = OpenCharts();
     if (!charts || charts->Sections().size() != 2 || charts->Level1Rows()->Count() == 0)
-        return Fail("the full-scope sectioned charts show no rows");
+        return StepFailed("the full-scope sectioned charts show no rows");
     Save(out, name(QStringLiteral("sectioned-charts-region")));
     if (!TapRow(out, name, QStringLiteral("level1Panel")))
         return false;
@@ -148,44 +128,44 @@ bool TourFull(const QString& out, const std::function<QString(const QString&)>& 
     if (!SelectSection(DashboardLevel::Level2) || !FilterToUnit(charts, 0, out, name(QStringLiteral("section-filter"))))
         return false;
     if (charts->Level2Rows()->Count() < 9)
-        return Fail("the crowded unit shows fewer than nine users");
+        return StepFailed("the crowded unit shows fewer than nine users");
     Save(out, name(QStringLiteral("sectioned-charts-district")));
     if (!TapRow(out, name, QStringLiteral("level2Panel")))
         return false;
     if (!FilterToUnit(charts, int(charts->Level2Units().size()) - 1, out, {}))
         return false;
     if (!WaitFor([charts] { return charts->Level2Rows()->Count() == 0; }, 10000))
-        return Fail("the unit without rows shows rows");
+        return StepFailed("the unit without rows shows rows");
     Save(out, name(QStringLiteral("sectioned-charts-empty-unit")));
     if (!GoTo(Routes::BackRoute))
         return false;
 
     // The breakdown list: plain, searching, no match, and one row's detail.
     if (!GoTo(Routes::RouteQuery(Routes::UserRecordListRoute, Routes::IdQueryKey, QStringLiteral("0"))))
-        return Fail("the breakdown list did not open");
+        return StepFailed("the breakdown list did not open");
     UserRecordListViewModel* list = WaitForTop<UserRecordListViewModel>();
     if (!list || !WaitFor([list] { return list->Items()->Count() > 0; }, 30000))
-        return Fail("the breakdown list shows no rows");
+        return StepFailed("the breakdown list shows no rows");
     Save(out, name(QStringLiteral("breakdown-list")));
     const int all = list->Items()->Count();
     if (!TypeInto(Find(QStringLiteral("searchEntry")), QStringLiteral("sensor")) || list->Items()->Count() == 0
         || list->Items()->Count() >= all)
-        return Fail("searching the breakdown list did not narrow it");
+        return StepFailed("searching the breakdown list did not narrow it");
     Save(out, name(QStringLiteral("breakdown-list-search")));
     if (!TypeInto(Find(QStringLiteral("searchEntry")), QStringLiteral("no such item")) || list->Items()->Count() != 0)
-        return Fail("a search without a match still shows rows");
+        return StepFailed("a search without a match still shows rows");
     Save(out, name(QStringLiteral("breakdown-list-no-match")));
     list->SetSearchText(QString());
     if (!WaitFor([] { return Find(QStringLiteral("breakdownTile")) != nullptr; }, 5000))
-        return Fail("the breakdown list shows no tile");
+        return StepFailed("the breakdown list shows no tile");
     ClickCenter(Find(QStringLiteral("breakdownTile")));
     UserRecordDetailViewModel* detail = WaitForTop<UserRecordDetailViewModel>();
     if (!detail || detail->TextA().isEmpty())
-        return Fail("a tapped breakdown row opened no detail");
+        return StepFailed("a tapped breakdown row opened no detail");
     Save(out, name(QStringLiteral("breakdown-detail")));
     ClickCenter(Find(QStringLiteral("closeButton")));
-    if (!WaitFor([] { return Top<UserRecordListViewModel>() != nullptr; }, 10000) || !GoTo(Routes::BackRoute))
-        return Fail("the breakdown detail did not close");
+    if (!WaitFor([] { return TopViewModel<UserRecordListViewModel>() != nullptr; }, 10000) || !GoTo(Routes::BackRoute))
+        return StepFailed("the breakdown detail did not close");
 
     // The sectioned list as the count dashboard's row tap on an account opens it, over the
     // account's unit's count rows of this month as the count dashboard downloads them.
@@ -193,25 +173,25 @@ bool TourFull(const QString& out, const std::function<QString(const QString&)>& 
     const QList<LinkedItemRow> units = LocalDatabase::Instance().GetLevel2Units();
     if (units.isEmpty() || TaskWait::Run(SyncService::DownloadLevel3Counts(AppSettings::ReportYear(), AppSettings::ReportMonth(),
                                                                              units.first().Code), 30000) != 1)
-        return Fail("the count rows did not download");
+        return StepFailed("the count rows did not download");
     const QList<CountSummaryRow> counts = LocalDatabase::Instance().GetCountSummaries(AppSettings::ReportYear(), AppSettings::ReportMonth());
     if (counts.isEmpty())
-        return Fail("no count rows this month");
+        return StepFailed("no count rows this month");
     const CountSummaryRow& account = counts.first();
     if (!GoTo(Routes::RouteQuery(Routes::SectionedListRoute, Routes::SectionQueryKey, DashboardLevel::Level3)
               + Routes::QueryPair(Routes::IdQueryKey, QString::number(account.Level3Id))
               + Routes::QueryPair(Routes::Text1QueryKey, account.Level2Code)
               + Routes::QueryPair(Routes::Text2QueryKey, account.Level1Code)))
-        return Fail("the sectioned list did not open");
+        return StepFailed("the sectioned list did not open");
     SectionedListViewModel* sectioned = WaitForTop<SectionedListViewModel>();
     if (!sectioned || sectioned->KindOneItems()->Count() == 0)
-        return Fail("the sectioned list shows no rows");
+        return StepFailed("the sectioned list shows no rows");
     Save(out, name(QStringLiteral("sectioned-list-kind1")));
     if (!SelectSection(sectioned->Sections().value(1)) || !sectioned->IsKindTwoVisible())
-        return Fail("the sectioned list's second section did not show");
+        return StepFailed("the sectioned list's second section did not show");
     Save(out, name(QStringLiteral("sectioned-list-kind2")));
     ClickCenter(Find(QStringLiteral("closeButton")));
-    return WaitFor([] { return Top<SectionedListViewModel>() == nullptr; }, 10000) || Fail("the sectioned list did not close");
+    return WaitFor([] { return TopViewModel<SectionedListViewModel>() == nullptr; }, 10000) || StepFailed("the sectioned list did not close");
 }
 
 } // namespace

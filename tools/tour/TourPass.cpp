@@ -164,6 +164,8 @@ int Tour(const TourPass& pass, const QString& out)
         return Fail("the record pages' tour failed");
     if (!TourDashboards(out, name, pass.dashboards))
         return Fail("the dashboards' tour failed");
+    if (!TourAmountDashboard(out, name, pass.amount))
+        return Fail("the amount dashboard's tour failed");
     if (!TourSummary(out, name))
         return Fail("the summary's tour failed");
 

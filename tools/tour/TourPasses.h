@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "DashboardsTour.h"
+#include "AmountTour.h"
 #include "RecordsTour.h"
 #include "SectionsTour.h"
 
@@ -19,19 +20,27 @@ struct TourPass
     RecordsTourScope records = RecordsTourScope::Essentials;
     DashboardsTourScope dashboards = DashboardsTourScope::None;
     SectionsTourScope sections = SectionsTourScope::None;
+    AmountTourScope amount = AmountTourScope::Opening;
 };
 
 // Every pass the tour runs, in order.
 inline const QList<TourPass>& TourPasses()
 {
     static const QList<TourPass> passes = {
-        {QStringLiteral("alex"), QStringLiteral("alex"), {}, RecordsTourScope::Full, DashboardsTourScope::Full, SectionsTourScope::Full},
+        {QStringLiteral("alex"), QStringLiteral("alex"), {}, RecordsTourScope::Full, DashboardsTourScope::Full, SectionsTourScope::Full,
+         AmountTourScope::Full},
         {QStringLiteral("zoë"), QStringLiteral("zoë"), {}, RecordsTourScope::Essentials, DashboardsTourScope::None, SectionsTourScope::Basic},
         {QStringLiteral("dark-de"), QStringLiteral("alex"), {{"FC_APPEARANCE", "2"}, {"FC_LANGUAGE", "de"}},
-         RecordsTourScope::Essentials, DashboardsTourScope::Essentials, SectionsTourScope::Full},
-        {QStringLiteral("blair"), QStringLiteral("blair"), {}, RecordsTourScope::None, DashboardsTourScope::Level1},
-        {QStringLiteral("casey"), QStringLiteral("casey"), {}, RecordsTourScope::None, DashboardsTourScope::Level2},
-        {QStringLiteral("drew"), QStringLiteral("drew"), {}, RecordsTourScope::None, DashboardsTourScope::Own},
+         RecordsTourScope::Essentials, DashboardsTourScope::Essentials, SectionsTourScope::Full, AmountTourScope::Essentials},
+        // The dashboards' other scopes: level 1, level 2, own rows and a role of no scope.
+        {QStringLiteral("blair"), QStringLiteral("blair"), {}, RecordsTourScope::None, DashboardsTourScope::Level1,
+         SectionsTourScope::None, AmountTourScope::Opening},
+        {QStringLiteral("casey"), QStringLiteral("casey"), {}, RecordsTourScope::None, DashboardsTourScope::Level2,
+         SectionsTourScope::None, AmountTourScope::Opening},
+        {QStringLiteral("drew"), QStringLiteral("drew"), {}, RecordsTourScope::None, DashboardsTourScope::Own,
+         SectionsTourScope::None, AmountTourScope::Opening},
+        {QStringLiteral("finley"), QStringLiteral("finley"), {}, RecordsTourScope::None, DashboardsTourScope::None,
+         SectionsTourScope::None, AmountTourScope::Opening},
     };
     return passes;
 }

@@ -1,6 +1,0 @@
-import FieldClient.Core
-
-// Stands in until the page of this route is built.
-RoutePlaceholderPage {
-    route: "amountdashboard"
-}

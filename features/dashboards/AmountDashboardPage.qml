@@ -1,0 +1,163 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import FieldClient.Core
+import FieldClient.Shared
+import FieldClient.Dashboards
+
+// The amount dashboard: a section selector over one panel per level (level 4 first), of which
+// only the selected level's shows; the toolbar opens the report filter and reloads.
+Page {
+    id: page
+
+    readonly property AmountDashboardViewModel vm: AmountDashboardViewModel {}
+    property Component headerTrailing: Component {
+        Row {
+            spacing: 0
+
+            Repeater {
+                model: [
+                    { name: "filterButton", icon: DashboardConstants.searchIcon, run: () => page.vm.FilterCommand() },
+                    { name: "refreshButton", icon: DashboardConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
+                ]
+
+                ToolButton {
+                    required property var modelData
+
+                    objectName: modelData.name
+                    icon.source: modelData.icon
+                    icon.color: Typography.NamedColorA
+                    display: AbstractButton.IconOnly
+                    onClicked: modelData.run()
+                    background: Item {
+                        implicitWidth: 40
+                        implicitHeight: 40
+                    }
+                }
+            }
+        }
+    }
+
+    title: page.vm.PageTitle
+
+    background: Rectangle {
+        color: Theme.SurfaceColor
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: selector.implicitHeight + 13 + 1.5
+            color: Theme.SecondarySurfaceColor
+
+            SectionSelector {
+                id: selector
+
+                objectName: "sectionSelector"
+                anchors.fill: parent
+                anchors.leftMargin: 6
+                anchors.topMargin: 13
+                anchors.bottomMargin: 1.5
+                items: page.vm.Sections.length > 0 ? page.vm.Sections : null
+                scrollToSelection: true
+                textColor: Theme.LabelTextColor
+                selectedTextColor: ColorDictionary.Primary
+                selectedBarColor: ColorDictionary.Primary
+                onSelectionChanged: (text) => { if (text !== null && text !== undefined) page.vm.OnSectionChanged(text) }
+            }
+        }
+
+        ScrollView {
+            id: scroll
+
+            objectName: "panelScroll"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            clip: true
+
+            ColumnLayout {
+                width: scroll.availableWidth
+                implicitWidth: scroll.availableWidth
+                spacing: 0
+
+                // A level's panel is built when it is shown: the page opens with one panel.
+                Loader {
+                    objectName: "level4Panel"
+                    Layout.fillWidth: true
+                    active: page.vm.ShowLevel4
+                    visible: active
+                    sourceComponent: AmountLevelPanel {
+                        periodText: page.vm.Level4PeriodText
+                        totalsText: page.vm.Level4TotalsText
+                        unitText: page.vm.AccountText
+                        updatedText: page.vm.Level4UpdatedText
+                        barChart: page.vm.Level4BarChart
+                        axisChart: page.vm.Level4AxisChart
+                        barChartWidth: page.vm.Level4ChartWidth
+                        rows: page.vm.Level4Rows
+                        listHeight: page.vm.ListHeight
+                        twoAmounts: false
+                    }
+                }
+
+                Loader {
+                    objectName: "level3Panel"
+                    Layout.fillWidth: true
+                    active: page.vm.ShowLevel3
+                    visible: active
+                    sourceComponent: AmountLevelPanel {
+                        periodText: page.vm.Level3PeriodText
+                        totalsText: page.vm.Level3TotalsText
+                        unitText: page.vm.Level2UnitText
+                        updatedText: page.vm.Level3UpdatedText
+                        barChart: page.vm.Level3BarChart
+                        axisChart: page.vm.Level3AxisChart
+                        barChartWidth: page.vm.Level3ChartWidth
+                        rows: page.vm.Level3Rows
+                        listHeight: page.vm.ListHeight
+                    }
+                }
+
+                Loader {
+                    objectName: "level2Panel"
+                    Layout.fillWidth: true
+                    active: page.vm.ShowLevel2
+                    visible: active
+                    sourceComponent: AmountLevelPanel {
+                        periodText: page.vm.Level2PeriodText
+                        totalsText: page.vm.Level2TotalsText
+                        unitText: page.vm.Level1UnitText
+                        updatedText: page.vm.Level2UpdatedText
+                        barChart: page.vm.Level2BarChart
+                        axisChart: page.vm.Level2AxisChart
+                        barChartWidth: page.vm.Level2ChartWidth
+                        rows: page.vm.Level2Rows
+                        listHeight: page.vm.ListHeight
+                    }
+                }
+
+                Loader {
+                    objectName: "level1Panel"
+                    Layout.fillWidth: true
+                    active: page.vm.ShowLevel1
+                    visible: active
+                    sourceComponent: AmountLevelPanel {
+                        topLevel: true
+                        periodText: page.vm.Level1PeriodText
+                        totalsText: page.vm.Level1TotalsText
+                        updatedText: page.vm.Level1UpdatedText
+                        distributionChart: page.vm.Level1Chart
+                        distributionWidth: page.vm.ChartWidth
+                        rows: page.vm.Level1Rows
+                        listHeight: page.vm.ListHeight
+                        nameRole: "Text2"
+                    }
+                }
+            }
+        }
+    }
+}
