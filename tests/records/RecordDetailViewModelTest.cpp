@@ -310,25 +310,13 @@ TEST_F(RecordDetail, TheEntriesOpenReadOnlyWithTheRecordsKeys)
     ASSERT_EQ(navigated.size(), 1);
     EXPECT_EQ(navigated[0].first().toString(), QStringLiteral("recordentries?id=100001&CanAddEntries=False&local=0"));
 
-    // A record without a server number sends the marker and its local number.
-    struct Case
-    {
-        std::optional<QString> number;
-        qint32 localNumber;
-        QString sent;
-    };
-    const Case cases[] = {{std::nullopt, 42, "0"}, {QStringLiteral(""), 43, "0"}, {QStringLiteral("10&7=x y"), 0, "10&7=x y"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.localNumber);
-        Open(StoreOne(Complete(c.number, c.localNumber)));
-        ASSERT_TRUE(vm->LoadedRow());
-        quicktest::Await(vm->OpenEntriesAsync());
-        auto* entries = Top<RecordEntriesViewModel>();
-        ASSERT_NE(entries, nullptr);
-        EXPECT_EQ(entries->RecordNumber(), c.sent);
-        EXPECT_FALSE(entries->CanAddEntries());
-        EXPECT_EQ(entries->LocalNumber(), c.localNumber);
-    }
+    ExpectEntriesOpenForEveryNumber(
+        [&](const RecordRow& row) {
+            Open(StoreOne(row));
+            EXPECT_TRUE(vm->LoadedRow().has_value());
+            return vm.get();
+        },
+        false);
     EXPECT_TRUE(Alerts().isEmpty());
 }
 

@@ -647,25 +647,13 @@ TEST_F(RecordEdit, PickListsOpenWithTheNoValueIdAndTheEntriesWithTheRecordsKeys)
     EXPECT_EQ(navigated[1].first().toString(), QStringLiteral("simplepicklist?id=0"));
     EXPECT_EQ(navigated[2].first().toString(), QStringLiteral("recordentries?id=100001&CanAddEntries=True&local=0"));
 
-    // Every value arrives as it was, encoded on the way; a record without a number sends the marker.
-    struct Case
-    {
-        std::optional<QString> number;
-        qint32 localNumber;
-        QString sent;
-    };
-    const Case cases[] = {{std::nullopt, 42, "0"}, {QStringLiteral(""), 43, "0"}, {QStringLiteral("10&7=x y"), 0, "10&7=x y"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.localNumber);
-        Open(StoreOne(Complete(c.number, c.localNumber)));
-        ASSERT_TRUE(vm->IsLoaded());
-        quicktest::Await(vm->OpenEntriesAsync());
-        auto* entries = Top<RecordEntriesViewModel>();
-        ASSERT_NE(entries, nullptr);
-        EXPECT_EQ(entries->RecordNumber(), c.sent);
-        EXPECT_TRUE(entries->CanAddEntries());
-        EXPECT_EQ(entries->LocalNumber(), c.localNumber);
-    }
+    ExpectEntriesOpenForEveryNumber(
+        [&](const RecordRow& row) {
+            Open(StoreOne(row));
+            EXPECT_TRUE(vm->IsLoaded());
+            return vm.get();
+        },
+        true);
     EXPECT_TRUE(Alerts().isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "core/SharedTexts.h"
 #include "data/Ticks.h"
 #include "features/records/FormControls.h"
+#include "features/records/RecordEntriesViewModel.h"
 #include "features/records/RecordFormViewModel.h"
 #include "features/records/RecordFormTexts.h"
 #include "platform/toolkit/AnswerWaiter.h"
@@ -13,6 +14,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 
+#include <functional>
 #include <memory>
 
 namespace formtest {
@@ -151,6 +153,32 @@ protected:
         for (const auto& call : dialogs.CallsOf(Kind::Alert))
             messages.append(call.message);
         return messages;
+    }
+
+    // Opens a record with each kind of number in the form `open` loads it in, then its entries:
+    // a record without a server number sends the marker and its local number, others arrive as
+    // written (encoded on the way).
+    void ExpectEntriesOpenForEveryNumber(const std::function<RecordFormViewModel*(const RecordRow&)>& open,
+                                         bool canAddEntries)
+    {
+        struct Case
+        {
+            std::optional<QString> number;
+            qint32 localNumber;
+            QString sent;
+        };
+        const Case cases[] = {{std::nullopt, 42, "0"}, {QStringLiteral(""), 43, "0"}, {QStringLiteral("10&7=x y"), 0, "10&7=x y"}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.localNumber);
+            RecordFormViewModel* form = open(Complete(c.number, c.localNumber));
+            ASSERT_NE(form, nullptr);
+            quicktest::Await(form->OpenEntriesAsync());
+            auto* entries = Top<RecordEntriesViewModel>();
+            ASSERT_NE(entries, nullptr);
+            EXPECT_EQ(entries->RecordNumber(), c.sent);
+            EXPECT_EQ(entries->CanAddEntries(), canAddEntries);
+            EXPECT_EQ(entries->LocalNumber(), c.localNumber);
+        }
     }
 
     // A named item within a row of a form page.

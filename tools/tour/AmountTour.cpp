@@ -55,6 +55,9 @@ bool TourAmountDashboard(const QString& out, const std::function<QString(const Q
         ClickCenter(accept);
         WaitFor([] { return !Find(QStringLiteral("dialogCard")); }, 5000);
     }
+    // The current month, whatever month an earlier page's filter applied.
+    AppSettings::SetReportYear(0);
+    AppSettings::SetReportMonth(0);
     AmountDashboardViewModel* vm = Open();
     if (!vm)
         return StepFailed("the amount dashboard did not open");
