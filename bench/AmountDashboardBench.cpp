@@ -132,8 +132,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir folder;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
-    QSettings::setDefaultFormat(QSettings::IniFormat);
+    bench::UseSettingsIn(folder);
     RecordingDialogService dialogs;
     DialogService::SetCurrent(&dialogs);
     AppSettings::SetUserText6(RoleWords::FullScopeA);

@@ -1,6 +1,7 @@
 #include "BenchCommon.h"
 
 #include <QFile>
+#include <QSettings>
 
 #include <sqlite3.h>
 
@@ -18,6 +19,12 @@ double BestSeconds(int runs, const std::function<void()>& setup, const std::func
         best = std::min(best, elapsed.count());
     }
     return best;
+}
+
+void UseSettingsIn(const QTemporaryDir& folder)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
 }
 
 void PrintRatio(const char* name, double ratio, const QString& what)

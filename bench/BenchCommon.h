@@ -19,6 +19,9 @@ double BestSeconds(int runs, const std::function<void()>& setup, const std::func
 
 void PrintRatio(const char* name, double ratio, const QString& what);
 
+// Keeps the run's settings in an INI file inside `folder`, away from the user's own.
+void UseSettingsIn(const QTemporaryDir& folder);
+
 // Deterministic, fully filled main records, as a download would bring them.
 QList<Record> MakeRecords(int count);
 

@@ -133,8 +133,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication qt(argc, argv);
     QTemporaryDir folder;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
-    QSettings::setDefaultFormat(QSettings::IniFormat);
+    bench::UseSettingsIn(folder);
     AppSettings::SetSecureStore(std::make_shared<InMemorySecureStore>());
     Clock::SetFixedNow(Now);
     LocalDatabase database(folder.filePath(QStringLiteral("counts.db3")));

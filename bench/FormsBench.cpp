@@ -113,8 +113,7 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
     QGuiApplication qt(argc, argv);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
-    QSettings::setDefaultFormat(QSettings::IniFormat);
+    bench::UseSettingsIn(folder);
 
     const SampleData data = SampleData::Generate(SampleScale::Large, 1, QDate::currentDate());
     const UserAccount user = SampleUsers(data).first().account;

@@ -54,8 +54,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
-    QSettings::setDefaultFormat(QSettings::IniFormat);
+    bench::UseSettingsIn(folder);
     AppSettings::SetUserId(User);
     {
         LocalDatabase database(folder.filePath(QStringLiteral("records.db3")));

@@ -95,11 +95,6 @@ protected:
 
     static QString Codes() { return AppSettings::ReportFilterC() + '|' + AppSettings::ReportFilterB() + '|' + AppSettings::ReportFilterA(); }
 
-    int CrashRecords() const
-    {
-        QFile file(CrashReporter::Instance().RecordPath());
-        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
-    }
 
     static Decimal Amount(const char* text) { return *Decimal::Parse(std::string_view(text)); }
 

@@ -96,13 +96,6 @@ protected:
         return row;
     }
 
-    int CrashRecordCount() const
-    {
-        QFile file(CrashReporter::Instance().RecordPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return 0;
-        return int(file.readAll().count('\n'));
-    }
 
     void Break(const char* sql) { database->Connection().Exec(sql); }
 };
@@ -321,11 +314,11 @@ TEST_F(Entries, StoreErrorsAreRecordedAndLeaveThePageAsItWas)
     for (const char* sql : breaks) {
         SCOPED_TRACE(sql);
         Break(sql);
-        const int crashes = CrashRecordCount();
+        const int crashes = CrashRecords();
         const int before = int(database->GetAllEntries().size());
         vm->SetEntryText(QStringLiteral("kept"));
         vm->AddEntryCommand();
-        EXPECT_EQ(CrashRecordCount(), crashes + 1);
+        EXPECT_EQ(CrashRecords(), crashes + 1);
         EXPECT_EQ(int(database->GetAllEntries().size()), before);
         EXPECT_EQ(Texts(vm), (QStringList{"A1", "A2"}));
         EXPECT_EQ(vm->EntryText(), QStringLiteral("kept"));
@@ -335,9 +328,9 @@ TEST_F(Entries, StoreErrorsAreRecordedAndLeaveThePageAsItWas)
 
     // A failing load, when the local number arrives again.
     Break("ALTER TABLE RecordEntryRow RENAME TO Gone");
-    const int crashes = CrashRecordCount();
+    const int crashes = CrashRecords();
     vm->SetLocalNumber(3);
-    EXPECT_EQ(CrashRecordCount(), crashes + 1);
+    EXPECT_EQ(CrashRecords(), crashes + 1);
     EXPECT_EQ(vm->LocalNumber(), 0);
     EXPECT_EQ(vm->LoadedNumber(), QStringLiteral("100001"));
     EXPECT_EQ(Texts(vm), (QStringList{"A1", "A2"}));

@@ -72,11 +72,6 @@ protected:
                                         .arg(SyncService::FirstRequestText(), SyncService::SecondRequestText(), QString()));
     }
 
-    int CrashRecords() const
-    {
-        QFile file(CrashReporter::Instance().RecordPath());
-        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
-    }
 
     std::unique_ptr<NewRecordViewModel> vm;
 };

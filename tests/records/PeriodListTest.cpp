@@ -119,11 +119,6 @@ protected:
         return TextsOf(QStringLiteral("fieldValue")) + TextsOf(QStringLiteral("footerValue"));
     }
 
-    int CrashRecords() const
-    {
-        QFile file(CrashReporter::Instance().RecordPath());
-        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
-    }
 };
 
 TEST_F(PeriodList, DownloadsWhenTheTableIsEmptyOrItsNewestRowIsADayOld)

@@ -9,32 +9,9 @@ namespace {
 
 using namespace formtest;
 
-class RecordDetail : public RecordForms
+class RecordDetail : public OpenedForm<RecordDetailViewModel>
 {
 protected:
-    void TearDown() override
-    {
-        vm.reset();
-        RecordForms::TearDown();
-    }
-
-    RecordRow StoreOne(const RecordRow& row) { return Store({row}).first(); }
-
-    RecordDetailViewModel* Open(const QString& key, const QString& kind)
-    {
-        vm = std::make_unique<RecordDetailViewModel>();
-        vm->SetRecordKey(key);
-        vm->SetRecordKeyKind(kind);
-        return vm.get();
-    }
-
-    // Opened as the record tabs open it.
-    RecordDetailViewModel* Open(const RecordRow& row)
-    {
-        return row.HasServerNumber() ? Open(row.Number, Routes::ByNumberTextKind)
-                                     : Open(QString::number(row.LocalNumber), Routes::ByLocalNumberKind);
-    }
-
     // Every column of every stored record, to see that nothing was written.
     QStringList StoredRows()
     {
@@ -49,13 +26,7 @@ protected:
         return rows;
     }
 
-    int CrashRecords() const
-    {
-        QFile records(CrashReporter::Instance().RecordPath());
-        return records.open(QIODevice::ReadOnly) ? int(records.readAll().count('\n')) : 0;
-    }
 
-    std::unique_ptr<RecordDetailViewModel> vm;
 };
 
 TEST_F(RecordDetail, TheKindValueLoadsTakesALookup0ItemOrIsOnlyKept)

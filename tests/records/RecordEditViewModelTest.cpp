@@ -10,32 +10,9 @@ namespace {
 
 using namespace formtest;
 
-class RecordEdit : public RecordForms
+class RecordEdit : public OpenedForm<RecordEditViewModel>
 {
 protected:
-    void TearDown() override
-    {
-        vm.reset();
-        RecordForms::TearDown();
-    }
-
-    RecordRow StoreOne(const RecordRow& row) { return Store({row}).first(); }
-
-    RecordEditViewModel* Open(const QString& key, const QString& kind)
-    {
-        vm = std::make_unique<RecordEditViewModel>();
-        vm->SetRecordKey(key);
-        vm->SetRecordKeyKind(kind);
-        return vm.get();
-    }
-
-    // Opened as the record tabs open it.
-    RecordEditViewModel* Open(const RecordRow& row)
-    {
-        return row.HasServerNumber() ? Open(row.Number, Routes::ByNumberTextKind)
-                                     : Open(QString::number(row.LocalNumber), Routes::ByLocalNumberKind);
-    }
-
     std::optional<RecordRow> Reread(const RecordRow& row)
     {
         for (const RecordRow& stored : database->GetAllRecords()) {
@@ -44,8 +21,6 @@ protected:
         }
         return std::nullopt;
     }
-
-    std::unique_ptr<RecordEditViewModel> vm;
 };
 
 TEST_F(RecordEdit, TheKindValueLoadsTakesALookup0ItemOrIsOnlyKept)
@@ -511,9 +486,7 @@ TEST_F(RecordEdit, AStoreFailureOnSaveIsRecordedAndAlertedAndTheFormStaysWithIts
         EXPECT_EQ(dialogs.CallsOf(Kind::Alert).last().title, FormTexts::AlertTitle);
     }
     EXPECT_EQ(vm->TextB(), QStringLiteral("Bo Berg"));
-    QFile records(CrashReporter::Instance().RecordPath());
-    ASSERT_TRUE(records.open(QIODevice::ReadOnly));
-    EXPECT_EQ(records.readAll().count('\n'), 2);
+    EXPECT_EQ(CrashRecords(), 2);
 }
 
 TEST_F(RecordEdit, AFirstLookup5ChoiceIsConfirmedAfterTheEventAndACancelShowsThePromptAgain)

@@ -213,6 +213,36 @@ protected:
     }
 };
 
+// A form of kind Form opened by a record key, as the record tabs open it.
+template <class Form>
+class OpenedForm : public RecordForms
+{
+protected:
+    void TearDown() override
+    {
+        vm.reset();
+        RecordForms::TearDown();
+    }
+
+    RecordRow StoreOne(const RecordRow& row) { return Store({row}).first(); }
+
+    Form* Open(const QString& key, const QString& kind)
+    {
+        vm = std::make_unique<Form>();
+        vm->SetRecordKey(key);
+        vm->SetRecordKeyKind(kind);
+        return vm.get();
+    }
+
+    Form* Open(const RecordRow& row)
+    {
+        return row.HasServerNumber() ? Open(row.Number, Routes::ByNumberTextKind)
+                                     : Open(QString::number(row.LocalNumber), Routes::ByLocalNumberKind);
+    }
+
+    std::unique_ptr<Form> vm;
+};
+
 // A form page driven through its QML: rows by object name, the items inside them by theirs.
 class FormPages : public RecordForms
 {

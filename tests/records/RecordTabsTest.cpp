@@ -67,13 +67,6 @@ TEST_F(RecordTabs, TheSectionShowsEachKindInItsTab)
 
 namespace {
 
-// How many errors the crash reporter recorded.
-int CrashRecords(const QTemporaryDir& dir)
-{
-    QFile file(dir.filePath(QStringLiteral("crash-records.jsonl")));
-    return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
-}
-
 TEST_F(RecordTabs, SearchesCompareFoldedTextsLiterallyInStoredOrder)
 {
     StartSignedInAs();
@@ -170,9 +163,9 @@ TEST_F(RecordTabs, AFailingRemovalIsRecordedAndLeavesTheList)
     RecordTabsViewModel* vm = OpenTabs();
     ASSERT_NE(vm, nullptr);
     database->Connection().Exec("CREATE TRIGGER \"no_delete\" BEFORE DELETE ON \"RecordRow\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    const int before = CrashRecords(dir);
+    const int before = CrashRecords();
     vm->RemoveCommand(rows[0].RowId);
-    EXPECT_EQ(CrashRecords(dir), before + 1);
+    EXPECT_EQ(CrashRecords(), before + 1);
     EXPECT_EQ(Texts(vm->OtherItems()), QStringList{"Sent one"});
 }
 

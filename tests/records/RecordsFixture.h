@@ -6,6 +6,8 @@
 #include "data/records/Record.h"
 #include "platform/toolkit/Navigation.h"
 
+#include <QFile>
+
 // The signed-in application with the record pages: a demo user of the in-process sample server
 // is stored as a finished sign-in leaves it (so uploads and downloads are answered), and the
 // shell is up. Pages are opened by route and driven through their view models and QML.
@@ -33,6 +35,13 @@ protected:
         ASSERT_NE(AppSettings::UserId(), 0) << "no demo user " << user.toStdString();
         Launch();
         ASSERT_TRUE(quicktest::WaitFor([&] { return scene->FindItem(QStringLiteral("appShell")) != nullptr; }));
+    }
+
+    // How many errors the crash reporter has recorded.
+    static int CrashRecords()
+    {
+        QFile file(CrashReporter::Instance().RecordPath());
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
     }
 
     // Runs a navigation text to its end.

@@ -139,9 +139,9 @@ TEST_F(StoreErrors, AreRecordedAndThePageStays)
     QQuickItem* below = TopPage();
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
-        const int recorded = CrashRecordCount();
+        const int recorded = CrashRecords();
         GoTo(text);
-        EXPECT_EQ(CrashRecordCount(), recorded + 1);
+        EXPECT_EQ(CrashRecords(), recorded + 1);
         auto* vm = qobject_cast<ClosingViewModel*>(TopPage()->property("vm").value<QObject*>());
         ASSERT_NE(vm, nullptr);
         vm->CloseCommand();

@@ -69,14 +69,6 @@ protected:
         ASSERT_TRUE(scene->WaitRendered());
     }
 
-    // How many errors the crash reporter has recorded (collection on).
-    static int CrashRecordCount()
-    {
-        QFile file(CrashReporter::Instance().RecordPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return 0;
-        return int(file.readAll().count('\n'));
-    }
 
     // How many breakdown downloads the server has answered.
     int BreakdownRequests() const

@@ -47,11 +47,6 @@ protected:
         return QString(format).arg(SyncService::FirstRequestText(), SyncService::SecondRequestText());
     }
 
-    int CrashRecords() const
-    {
-        QFile file(CrashReporter::Instance().RecordPath());
-        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
-    }
 
     void ForgetCrashRecords() { QFile::remove(CrashReporter::Instance().RecordPath()); }
 
