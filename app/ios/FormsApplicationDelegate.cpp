@@ -1,7 +1,8 @@
 #include "FormsApplicationDelegate.h"
 
+#include "DesktopRenderers.h"
+
 #include "core/App.h"
-#include "platform/ios/DesktopRenderers.h"
 
 #include <QQmlApplicationEngine>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NativeApplication.h"
+#include "platform/ios/NativeApplication.h"
 
 #include <QStringList>
 
