@@ -89,7 +89,9 @@ start_vnc_display() {
   export XAUTHORITY=$RUN_TMP/Xauthority
   touch "$XAUTHORITY"
   echo "add :$number . $(mcookie)" | xauth -q source -
-  Xvnc ":$number" -auth "$XAUTHORITY" -nolisten tcp -geometry 390x844 -depth 24 -rfbport "$port" \
+  # A session of its own: Ctrl-C in the terminal reaches the app, and the display stays until
+  # the app has ended.
+  setsid Xvnc ":$number" -auth "$XAUTHORITY" -nolisten tcp -geometry 390x844 -depth 24 -rfbport "$port" \
     -localhost -interface 127.0.0.1 -UseIPv6=0 -SecurityTypes VncAuth -rfbauth "$RUN_TMP/vnc-password" \
     >"$RUN_TMP/vnc.log" 2>&1 &
   local vnc=$!
@@ -134,7 +136,8 @@ run_app() {
   FC_SERVER_URL=$SERVER_URL XDG_CONFIG_HOME=$STATE/config XDG_CACHE_HOME=$STATE/cache \
     tools/with-keyring.sh --data "$STATE/data" build/app/app/desktop/tarvix &
   local app=$!
-  stop_at_exit $app
+  # The app goes first, then its keyring and bus, all before the display and the server.
+  stop_at_exit --wait 20 $app
   wait $app
 }
 

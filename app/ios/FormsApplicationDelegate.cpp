@@ -55,8 +55,9 @@ bool IsInitialised()
 
 FormsApplicationDelegate::~FormsApplicationDelegate()
 {
-    m_app.reset();
+    // Pages may still write to the store as they close; the application closes it after them.
     Forms::Shutdown();
+    m_app.reset();
 }
 
 void FormsApplicationDelegate::LoadApplication(std::unique_ptr<App> app)
