@@ -7,6 +7,8 @@ JOBS=${JOBS:-$(nproc)}
 # Object files are shared between checkouts: paths below the checkout are hashed as relative
 # ones, and the build folder's own path is left out.
 export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
+# Objects built with precompiled headers are cached too.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
