@@ -137,6 +137,7 @@ void NewRecordViewModel::LoadParent(const QString& value)
     }
     SetParentText(parent->Code);
     m_parentId = parent->Id;
+    const TakingStoredValues taking(*this);
     SetTextA(parent->Text1);
     SetTextB(parent->Text3);
     SetTextC(parent->Text2);

@@ -63,7 +63,10 @@ void RecordEditViewModel::LoadRecord(const QString& key, bool byNumberText)
     SetNumberB(row->NumberB.value_or(0));
     SetSelectedLookup2(FindById<LookupCRow>(Lookup2Subset(), row->Lookup2Id));
     SetSelectedLookup4(FindById<LookupDRow>(Lookup4Items(), row->Lookup4Id));
-    SetNoteText(row->NoteText);
+    {
+        const TakingStoredValues taking(*this);
+        SetNoteText(row->NoteText);
+    }
     SetSelectedLookup6(FindById<LookupFRow>(Lookup6Items(), row->Lookup6Id));
     // A stored Lookup5 item is taken as a new choice: it is dated now.
     SetSelectedLookup5(FindById<LookupERow>(Lookup5Items(), row->Lookup5Id));

@@ -65,7 +65,8 @@ void RecordFormViewModel::ReadLookupLists()
 
 void RecordFormViewModel::SetLimitedText(QString& field, const QString& value, int limit, const char* name)
 {
-    const QString cut = Formats::CutText(value, limit);
+    // Stored and picked values stay whole: only what is typed is held to the limit.
+    const QString cut = m_takingStoredValues ? value : Formats::CutText(value, limit);
     if (!SetProperty(field, cut, name) && cut.size() != value.size())
         OnPropertyChanged(name); // the field still shows the longer text: let it follow
 }
@@ -408,6 +409,7 @@ std::optional<QString> RecordFormViewModel::FailedCheck() const
 
 void RecordFormViewModel::TakeRowValues(const RecordRow& row)
 {
+    const TakingStoredValues taking(*this);
     SetTextA(row.TextA);
     SetTextB(row.TextB);
     TakeLookup0(row.Lookup0Id);

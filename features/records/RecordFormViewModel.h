@@ -243,6 +243,17 @@ protected:
     // The most UTF-16 units TextC keeps.
     virtual int TextCLength() const { return TextLength; }
 
+    // While one lives, the text setters take stored or picked values whole, uncut.
+    class TakingStoredValues
+    {
+    public:
+        explicit TakingStoredValues(RecordFormViewModel& form) : m_form(form) { m_form.m_takingStoredValues = true; }
+        ~TakingStoredValues() { m_form.m_takingStoredValues = false; }
+
+    private:
+        RecordFormViewModel& m_form;
+    };
+
     // Offers the whole of lookup list 2 for good: ChoiceB then only keeps its index.
     void OfferWholeLookup2();
 
@@ -321,6 +332,7 @@ private:
     int m_lookup5Shown = -1;   // the Lookup5 picker's last reported index
     bool m_confirming = false; // a first Lookup5 choice waits for its question
     bool m_saving = false;
+    bool m_takingStoredValues = false;
 };
 
 namespace recordform {
