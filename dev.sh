@@ -16,7 +16,7 @@ PACKAGES=(
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qttest
   libqt6svg6 fonts-dejavu-core tigervnc-standalone-server tigervnc-tools xauth
   qcoro-qt6-dev libsimdjson-dev qtkeychain-qt6-dev libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libcpp-httplib-dev
   fonts-materialdesignicons-webfont gnome-keyring dbus dbus-x11
 )
 
@@ -44,7 +44,7 @@ build() {
 
 run_tests() {
   # Tests build with AddressSanitizer and UndefinedBehaviorSanitizer.
-  configure build/test -DCMAKE_BUILD_TYPE=Debug -DFC_SANITIZE=ON
+  configure build/test -DCMAKE_BUILD_TYPE=Debug -DFC_SANITIZE=ON -DFC_BUILD_BENCH=ON
   cmake --build build/test -j "$JOBS"
   export QT_QPA_PLATFORM=offscreen TZ=Europe/Berlin LANG=C.UTF-8 LC_ALL=C.UTF-8
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
@@ -89,7 +89,9 @@ start_vnc_display() {
   export XAUTHORITY=$RUN_TMP/Xauthority
   touch "$XAUTHORITY"
   echo "add :$number . $(mcookie)" | xauth -q source -
-  Xvnc ":$number" -auth "$XAUTHORITY" -nolisten tcp -geometry 390x844 -depth 24 -rfbport "$port" \
+  # A session of its own: Ctrl-C in the terminal reaches the app, and the display stays until
+  # the app has ended.
+  setsid Xvnc ":$number" -auth "$XAUTHORITY" -nolisten tcp -geometry 390x844 -depth 24 -rfbport "$port" \
     -localhost -interface 127.0.0.1 -UseIPv6=0 -SecurityTypes VncAuth -rfbauth "$RUN_TMP/vnc-password" \
     >"$RUN_TMP/vnc.log" 2>&1 &
   local vnc=$!
@@ -132,9 +134,10 @@ run_app() {
   [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || start_vnc_display
   echo "State kept in $STATE (./dev.sh run --fresh starts from the log-in page)."
   FC_SERVER_URL=$SERVER_URL XDG_CONFIG_HOME=$STATE/config XDG_CACHE_HOME=$STATE/cache \
-    tools/with-keyring.sh --data "$STATE/data" build/app/platform/desktop/tarvix &
+    tools/with-keyring.sh --data "$STATE/data" build/app/app/desktop/tarvix &
   local app=$!
-  stop_at_exit $app
+  # The app goes first, then its keyring and bus, all before the display and the server.
+  stop_at_exit --wait 20 $app
   wait $app
 }
 
@@ -151,7 +154,15 @@ run_bench() {
   configure build/release -DCMAKE_BUILD_TYPE=Release -DFC_BUILD_TESTS=OFF -DFC_BUILD_BENCH=ON
   cmake --build build/release -j "$JOBS"
   export QT_QPA_PLATFORM=offscreen
-  for b in build/release/bench/*Bench; do "$b"; done
+  # Every bench runs, even after one has failed; the command fails at the end, naming them.
+  local failed=()
+  for b in build/release/bench/*Bench; do
+    bench/run-bench.sh "$b" || failed+=("$(basename "$b")")
+  done
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "Benches that failed: ${failed[*]}" >&2
+    exit 1
+  fi
 }
 
 cmd=${1:-help}; shift || true

@@ -19,15 +19,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <sqlite3.h>
-
-Q_IMPORT_QML_PLUGIN(FieldClient_CorePlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_DashboardsPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_ToolkitPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_ChartsPlugin)
 
 namespace {
 
@@ -56,13 +49,13 @@ void StoreRows(LocalDatabase& db, int year)
         QList<AmountTripleB> b;
         QList<AmountTripleC> c;
         QList<AmountPair> p;
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0, n = bench::Rows(100); i < n; ++i)
             a.append({i == 0 ? Level1Code : QStringLiteral("L%1").arg(i), QStringLiteral("Region %1").arg(i), year, month, Amount(i), Amount(i + 1), Amount(i + 2)});
-        for (int i = 0; i < 1000; ++i)
+        for (int i = 0, n = bench::Rows(1000); i < n; ++i)
             b.append({Level1Code, QStringLiteral("%1-%2").arg(Level1Code).arg(i), QStringLiteral("District %1").arg(i), year, month, Amount(i), Amount(i + 3), Amount(i + 5)});
-        for (int i = 0; i < 5000; ++i)
+        for (int i = 0, n = bench::Rows(5000); i < n; ++i)
             c.append({Level2Code, i == 0 ? AccountCode : QStringLiteral("U%1").arg(5000 + i), QStringLiteral("Agent %1").arg(i), year, month, Amount(i), Amount(i + 7), Amount(i + 9)});
-        for (int i = 0; i < 5000; ++i)
+        for (int i = 0, n = bench::Rows(5000); i < n; ++i)
             p.append({AccountCode, QStringLiteral("P-%1").arg(i), QStringLiteral("Item %1").arg(i), year, month, Amount(i), Amount(i + 11)});
         db.SaveList(a);
         db.SaveList(b);
@@ -72,7 +65,7 @@ void StoreRows(LocalDatabase& db, int year)
 }
 
 // The four levels' queries as the store runs them, each prepared once, its rows read natively.
-double PlainSelectSeconds(sqlite3* handle, int year, int month, qint64& sink)
+double PlainSelectSeconds(sqlite3* handle, int year, int month, quint64& sink)
 {
     const QString period = QStringLiteral("\"Year\" = %1 AND \"Month\" = %2").arg(year).arg(month);
     const QStringList sql = {
@@ -131,6 +124,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    bench::Init(argc, argv);
     QTemporaryDir folder;
     bench::UseSettingsIn(folder);
     RecordingDialogService dialogs;
@@ -140,7 +134,7 @@ int main(int argc, char** argv)
     AppSettings::SetUserLevel2Id(11);
     AppSettings::SetUserId(1001);
     const QDate today = Clock::Now().date();
-    qint64 sink = 0;
+    quint64 sink = 0;
     {
         LocalDatabase database(folder.filePath(QStringLiteral("amounts.db3")));
         StoreRows(database, today.year());
@@ -195,7 +189,7 @@ int main(int argc, char** argv)
         SyncService::UseDatabase(nullptr);
     }
     DialogService::SetCurrent(nullptr);
-    if (sink == -1)
+    if (sink == ~quint64(0))
         std::puts("");
     return 0;
 }

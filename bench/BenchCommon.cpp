@@ -3,14 +3,41 @@
 #include <QFile>
 #include <QSettings>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace bench {
 
+namespace {
+bool smoke = false;
+}
+
+void Init(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        smoke = smoke || qstrcmp(argv[i], "--smoke") == 0;
+}
+
+bool Smoke()
+{
+    return smoke;
+}
+
+int Runs(int runs)
+{
+    return smoke ? 1 : runs;
+}
+
+int Rows(int rows)
+{
+    return smoke ? std::max(1, rows / 1000) : rows;
+}
+
 double BestSeconds(int runs, const std::function<void()>& setup, const std::function<void()>& work)
 {
     double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0, n = Runs(runs); i < n; ++i) {
         if (setup)
             setup();
         const auto start = std::chrono::steady_clock::now();
@@ -142,9 +169,9 @@ double PlainRecordInsertRowsPerSecond(const QList<Record>& records, const QStrin
     return records.size() / seconds;
 }
 
-qint64 ReadAll(sqlite3_stmt* statement)
+quint64 ReadAll(sqlite3_stmt* statement)
 {
-    qint64 sink = 0;
+    quint64 sink = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         for (int c = 0, n = sqlite3_column_count(statement); c < n; ++c) {
             if (sqlite3_column_type(statement, c) == SQLITE_TEXT)

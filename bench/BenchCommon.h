@@ -14,7 +14,17 @@ struct sqlite3_stmt;
 // Small timing helpers: every goal is a ratio against a baseline measured in the same run.
 namespace bench {
 
-// Best of n wall-clock runs, in seconds; setup runs before each timed run, untimed.
+// Reads the bench's own arguments. `--smoke` is the quick mode the tests run: every measure
+// once, at its smallest size, only to show that the bench still runs to its ratio lines (its
+// ratios mean nothing then).
+void Init(int argc, char** argv);
+bool Smoke();
+// How many timed runs to make: `runs`, or one in the quick mode.
+int Runs(int runs);
+// How many rows to store: `rows`, or a thousandth of them (at least one) in the quick mode.
+int Rows(int rows);
+
+// Best of Runs(n) wall-clock runs, in seconds; setup runs before each timed run, untimed.
 double BestSeconds(int runs, const std::function<void()>& setup, const std::function<void()>& work);
 
 void PrintRatio(const char* name, double ratio, const QString& what);
@@ -30,7 +40,7 @@ QList<Record> MakeRecords(int count);
 double PlainRecordInsertRowsPerSecond(const QList<Record>& records, const QString& folder);
 
 // Steps a prepared statement to its end reading every column in its stored type, then resets
-// it; answers a sum of what it read, so the reads cannot be left out.
-qint64 ReadAll(sqlite3_stmt* statement);
+// it; answers a (wrapping) sum of what it read, so the reads cannot be left out.
+quint64 ReadAll(sqlite3_stmt* statement);
 
 } // namespace bench

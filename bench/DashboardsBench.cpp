@@ -21,27 +21,18 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <sqlite3.h>
 
-Q_IMPORT_QML_PLUGIN(FieldClient_CorePlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_RecordsPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_DashboardsPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_ToolkitPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_ChartsPlugin)
-
 namespace {
 
-constexpr int Rows = 1'000'000;
 constexpr int Level1Count = 10, Level2PerLevel1 = 10, AccountsPerLevel2 = 10;
 const QDateTime Now(QDate(2024, 5, 15), QTime(12, 0));
 
 QString Level1Code(int i) { return QStringLiteral("R%1").arg(i); }
 QString Level2Code(int i, int j) { return QStringLiteral("R%1-D%2").arg(i).arg(j); }
 
-void Fill(LocalDatabase& db)
+void Fill(LocalDatabase& db, int rows)
 {
     QList<DualTextItem> level1;
     QList<LinkedItem> level2;
@@ -67,9 +58,9 @@ void Fill(LocalDatabase& db)
     db.SaveList(level2);
     db.SaveList(accounts);
     // Twelve and a half months: about 80 000 rows fall in May 2024.
-    const int perMonth = Rows * 2 / 25;
+    const int perMonth = std::max(1, rows * 2 / 25);
     QList<CountSummary> batch;
-    for (int n = 0; n < Rows; ++n) {
+    for (int n = 0; n < rows; ++n) {
         const int month = n / perMonth; // 0..12
         const int unit = n % (Level1Count * Level2PerLevel1 * AccountsPerLevel2);
         const int i = unit / (Level2PerLevel1 * AccountsPerLevel2), j = unit / AccountsPerLevel2 % Level2PerLevel1;
@@ -77,7 +68,7 @@ void Fill(LocalDatabase& db)
         batch.append(CountSummary{month < 12 ? 2023 + (month + 5) / 12 : 2024, month < 12 ? (month + 5) % 12 + 1 : 5,
                                   Level1Code(i), Level2Code(i, j), QStringLiteral("District"), {}, 0, 0, {}, account,
                                   account, QStringLiteral("Agent %1").arg(account), n % 2 + 1, n % 17});
-        if (batch.size() == 100'000 || n + 1 == Rows) {
+        if (batch.size() == 100'000 || n + 1 == rows) {
             db.InTransaction([&] { db.SaveList(batch); });
             batch.clear();
         }
@@ -132,12 +123,14 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication qt(argc, argv);
+    bench::Init(argc, argv);
+    const int rows = bench::Rows(1'000'000);
     QTemporaryDir folder;
     bench::UseSettingsIn(folder);
     AppSettings::SetSecureStore(std::make_shared<InMemorySecureStore>());
     Clock::SetFixedNow(Now);
     LocalDatabase database(folder.filePath(QStringLiteral("counts.db3")));
-    Fill(database);
+    Fill(database, rows);
     SyncService::UseDatabase(&database);
     AppSettings::SetLoginRequired(false);
     AppSettings::SetPassword(QStringLiteral("kept"));
@@ -182,6 +175,6 @@ int main(int argc, char** argv)
     bench::PrintRatio("count-dashboard-open", dashboard / plain,
                       QStringLiteral("%1 ms menu command to the level-1 panel's first frame / %2 ms three GROUP BYs and a "
                                      "one-label page's first frame, %3 stored count rows")
-                          .arg(dashboard * 1000, 0, 'f', 1).arg(plain * 1000, 0, 'f', 1).arg(Rows));
+                          .arg(dashboard * 1000, 0, 'f', 1).arg(plain * 1000, 0, 'f', 1).arg(rows));
     return 0;
 }

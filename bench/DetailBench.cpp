@@ -17,21 +17,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <vector>
 
-Q_IMPORT_QML_PLUGIN(FieldClient_CorePlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_RecordsPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_ToolkitPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_ChartsPlugin)
-
 namespace {
-
-constexpr int Records = 200'000;
-constexpr int Runs = 25;
 
 // Milliseconds from creating the page to the first frame swapped after it shows the record;
 // negative when the record never showed.
@@ -73,10 +63,12 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    bench::Init(argc, argv);
+    const int count = bench::Rows(200'000), runs = bench::Runs(25);
     ThemeTable::Apply(false, ColorDictionary::Instance());
     QTemporaryDir folder;
-    const QList<Record> records = bench::MakeRecords(Records);
-    const Record& target = records[Records / 2];
+    const QList<Record> records = bench::MakeRecords(count);
+    const Record& target = records[count / 2];
     LocalDatabase full(folder.filePath(QStringLiteral("full.db3")));
     full.SaveRecords(records);
     LocalDatabase single(folder.filePath(QStringLiteral("single.db3")));
@@ -89,7 +81,7 @@ int main(int argc, char** argv)
     window.show();
 
     std::vector<double> fullMs, singleMs;
-    for (int run = 0; run < Runs + 1; ++run) { // the first pair warms the caches, untimed
+    for (int run = 0; run < runs + 1; ++run) { // the first pair warms the caches, untimed
         for (LocalDatabase* database : {&full, &single}) {
             SyncService::UseDatabase(database);
             const double ms = OpenMs(engine, window, target.Number, target.TextA);
@@ -105,6 +97,6 @@ int main(int argc, char** argv)
     const double withAll = Median(fullMs), alone = Median(singleMs);
     bench::PrintRatio("record-detail-open", withAll / alone,
                       QStringLiteral("median %1 ms with %2 records stored / %3 ms with only that record")
-                          .arg(withAll, 0, 'f', 1).arg(Records).arg(alone, 0, 'f', 1));
+                          .arg(withAll, 0, 'f', 1).arg(count).arg(alone, 0, 'f', 1));
     return 0;
 }

@@ -7,13 +7,13 @@
 #include "BenchCommon.h"
 #include "tools/common/TaskWait.h"
 
+#include "app/ios/FormsApplicationDelegate.h"
 #include "core/App.h"
 #include "core/Routes.h"
 #include "data/AppSettings.h"
 #include "data/Formats.h"
 #include "features/records/NewRecordViewModel.h"
 #include "features/records/RecordEditViewModel.h"
-#include "platform/ios/head/FormsApplicationDelegate.h"
 #include "platform/toolkit/Navigation.h"
 #include "server/SyncService.h"
 #include "tools/sample-server/SampleData.h"
@@ -24,20 +24,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(FieldClient_CorePlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_RecordsPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_ToolkitPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_ChartsPlugin)
-
 namespace {
-
-constexpr int Runs = 21;
 
 bool WaitUntil(const std::function<bool()>& done, int limitMs = 20000)
 {
@@ -113,9 +104,11 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
     QGuiApplication qt(argc, argv);
+    bench::Init(argc, argv);
+    const int runs = bench::Runs(21);
     bench::UseSettingsIn(folder);
 
-    const SampleData data = SampleData::Generate(SampleScale::Large, 1, QDate::currentDate());
+    const SampleData data = SampleData::Generate(bench::Smoke() ? SampleScale::Demo : SampleScale::Large, 1, QDate::currentDate());
     const UserAccount user = SampleUsers(data).first().account;
     AppSettings::SetUserId(user.Id);
     std::optional<Record> opened;
@@ -174,7 +167,7 @@ int main(int argc, char** argv)
     };
     for (const Bench& b : benches) {
         QList<double> withAll, withOne;
-        for (int run = 0; run < Runs + 1; ++run) {
+        for (int run = 0; run < runs + 1; ++run) {
             // The two stores take turns at going first.
             const auto open = [&](LocalDatabase& store) {
                 SyncService::UseDatabase(&store);
@@ -199,7 +192,7 @@ int main(int argc, char** argv)
                               .arg(QString::fromLatin1(b.what))
                               .arg(data.Records.size())
                               .arg(one, 0, 'f', 1)
-                              .arg(Runs));
+                              .arg(runs));
     }
     app.reset();
     Forms::Shutdown();

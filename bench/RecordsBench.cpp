@@ -18,12 +18,11 @@
 namespace {
 
 constexpr qint32 User = 7;
-constexpr int Rows = 100'000;
 
 // The user's rows: 40 % dated kind one, 40 % dated kind two, 20 % undated.
-QList<Record> UserRecords()
+QList<Record> UserRecords(int rows)
 {
-    QList<Record> records = bench::MakeRecords(Rows);
+    QList<Record> records = bench::MakeRecords(rows);
     const QStringList words{QStringLiteral("Abbey"), QStringLiteral("Cabin"), QStringLiteral("Harbour"), QStringLiteral("Mill"),
                             QStringLiteral("Quay"), QStringLiteral("Lab")};
     for (int i = 0; i < records.size(); ++i) {
@@ -39,7 +38,7 @@ QList<Record> UserRecords()
     return records;
 }
 
-double SqliteSeconds(sqlite3* handle, const char* sql, qint64& sink)
+double SqliteSeconds(sqlite3* handle, const char* sql, quint64& sink)
 {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
@@ -53,22 +52,24 @@ double SqliteSeconds(sqlite3* handle, const char* sql, qint64& sink)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    bench::Init(argc, argv);
+    const int rows = bench::Rows(100'000);
     QTemporaryDir folder;
     bench::UseSettingsIn(folder);
     AppSettings::SetUserId(User);
     {
         LocalDatabase database(folder.filePath(QStringLiteral("records.db3")));
-        database.SaveRecords(UserRecords());
+        database.SaveRecords(UserRecords(rows));
         SyncService::UseDatabase(&database);
         sqlite3* handle = database.Connection().Handle();
-        qint64 sink = 0;
+        quint64 sink = 0;
 
         auto vm = std::make_unique<RecordTabsViewModel>();
         const double load = bench::BestSeconds(5, {}, [&] { vm->LoadAsync(); });
         const double select = SqliteSeconds(handle, "SELECT * FROM \"RecordRow\" WHERE \"UserId\" = 7", sink);
         bench::PrintRatio("record-tabs-load", load / select,
                           QStringLiteral("%1 ms RecordTabsViewModel::LoadAsync / %2 ms one prepared SELECT of the %3 rows")
-                              .arg(load * 1000, 0, 'f', 1).arg(select * 1000, 0, 'f', 1).arg(Rows));
+                              .arg(load * 1000, 0, 'f', 1).arg(select * 1000, 0, 'f', 1).arg(rows));
 
         QSignalSpy announced(vm->KindOneItems(), &QAbstractItemModel::modelReset);
         const double search = bench::BestSeconds(
@@ -86,7 +87,7 @@ int main(int argc, char** argv)
                               .arg(search * 1000, 0, 'f', 2).arg(like * 1000, 0, 'f', 2));
         vm.reset();
         SyncService::UseDatabase(nullptr);
-        if (sink == -1)
+        if (sink == ~quint64(0))
             std::puts("");
     }
     return 0;

@@ -83,7 +83,7 @@ void StoreUnits(LocalDatabase& database)
 }
 
 // Steps a statement to its end, reading every column.
-double SqliteSeconds(sqlite3* handle, const char* sql, qint64& sink)
+double SqliteSeconds(sqlite3* handle, const char* sql, quint64& sink)
 {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
@@ -104,16 +104,17 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    bench::Init(argc, argv);
     QTemporaryDir folder;
     bench::UseSettingsIn(folder);
     RecordingDialogService dialogs;
     DialogService::SetCurrent(&dialogs);
     AppSettings::SetUserText6(RoleWords::FullScopeA);
     AppSettings::SetUserText7(RoleWords::FullScopeA);
-    qint64 sink = 0;
+    quint64 sink = 0;
     {
         LocalDatabase database(folder.filePath(QStringLiteral("search.db3")));
-        StoreRows(database, 100'000);
+        StoreRows(database, bench::Rows(100'000));
         SyncService::UseDatabase(&database);
         auto vm = std::make_unique<UserRecordListViewModel>();
         QSignalSpy replaced(vm->Items(), &QAbstractItemModel::modelReset);
@@ -133,7 +134,7 @@ int main(int argc, char** argv)
     }
     {
         LocalDatabase database(folder.filePath(QStringLiteral("charts.db3")));
-        StoreRows(database, 200'000);
+        StoreRows(database, bench::Rows(200'000));
         StoreUnits(database);
         SyncService::UseDatabase(&database);
         AppSettings::SetSectionFilterIdB(1);
@@ -160,7 +161,7 @@ int main(int argc, char** argv)
         SyncService::UseDatabase(nullptr);
     }
     DialogService::SetCurrent(nullptr);
-    if (sink == -1)
+    if (sink == ~quint64(0))
         std::puts("");
     return 0;
 }

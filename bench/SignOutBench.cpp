@@ -20,6 +20,7 @@ template <class Kind>
 void SaveYear(LocalDatabase& db, int perMonth)
 {
     QList<Kind> rows;
+    perMonth = bench::Rows(perMonth);
     rows.reserve(12 * perMonth);
     for (int month = 1; month <= 12; ++month) {
         for (int i = 0; i < perMonth; ++i) {
@@ -35,12 +36,13 @@ void SaveYear(LocalDatabase& db, int perMonth)
 void Fill(const QString& path)
 {
     LocalDatabase db(path);
-    db.SaveRecords(bench::MakeRecords(200'000));
+    const int records = bench::Rows(200'000), count = bench::Rows(300'000);
+    db.SaveRecords(bench::MakeRecords(records));
     QList<RecordEntry> entries;
-    entries.reserve(300'000);
-    for (int i = 0; i < 300'000; ++i) {
+    entries.reserve(count);
+    for (int i = 0; i < count; ++i) {
         RecordEntry entry;
-        entry.RecordNumber = QString::number(100'000 + i % 200'000);
+        entry.RecordNumber = QString::number(100'000 + i % records);
         entry.Text = QStringLiteral("Called back, follow-up next week (%1)").arg(i);
         entry.CreatedAt = QDateTime(QDate(2024, 5, 1), QTime(9, 0)).addSecs(i);
         entries.append(entry);
@@ -111,6 +113,7 @@ void SignOut(const QString& folder)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    bench::Init(argc, argv);
     QTemporaryDir folder;
     // ClearAll forgets the store's account in the settings: keep that write away from the user's.
     QSettings::setDefaultFormat(QSettings::IniFormat);

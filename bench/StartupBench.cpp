@@ -2,8 +2,8 @@
 // same for a minimal Qt Quick window, both started as fresh processes by this program.
 #include "BenchCommon.h"
 
+#include "app/ios/AppDelegate.h"
 #include "core/App.h"
-#include "platform/ios/head/AppDelegate.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -12,19 +12,9 @@
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <cstdio>
-
-Q_IMPORT_QML_PLUGIN(FieldClient_CorePlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_RecordsPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_SummaryPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_DashboardsPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_SectionsPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_ToolkitPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_ChartsPlugin)
 
 namespace {
 
@@ -108,8 +98,9 @@ int main(int argc, char** argv)
     if (argc > 1 && qstrcmp(argv[1], "--minimal") == 0)
         return RunMinimal(argc, argv);
     QCoreApplication app(argc, argv);
-    const double minimal = BestStartMs(QStringLiteral("--minimal"), 5);
-    const double ours = BestStartMs(QStringLiteral("--app"), 5);
+    bench::Init(argc, argv);
+    const double minimal = BestStartMs(QStringLiteral("--minimal"), bench::Runs(5));
+    const double ours = BestStartMs(QStringLiteral("--app"), bench::Runs(5));
     if (minimal <= 0 || ours <= 0)
         return 1;
     bench::PrintRatio("startup", ours / minimal,

@@ -8,7 +8,7 @@ namespace {
 
 void StoreSave(const QString& folder)
 {
-    const QList<Record> records = bench::MakeRecords(200'000);
+    const QList<Record> records = bench::MakeRecords(bench::Rows(200'000));
     const double plain = bench::PlainRecordInsertRowsPerSecond(records, folder);
     const QString path = folder + QStringLiteral("/store.db3");
     std::unique_ptr<LocalDatabase> db;
@@ -24,9 +24,10 @@ void StoreSave(const QString& folder)
 void CountGrouping(const QString& folder)
 {
     LocalDatabase db(folder + QStringLiteral("/counts.db3"));
+    const int count = bench::Rows(1'000'000);
     QList<CountSummary> rows;
-    rows.reserve(1'000'000);
-    for (int i = 0; i < 1'000'000; ++i) {
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
         CountSummary c;
         c.Year = 2024;
         c.Month = 5;
@@ -44,7 +45,7 @@ void CountGrouping(const QString& folder)
     const char* sql = "SELECT \"Level1Code\", SUM(\"Count\"), SUM(CASE WHEN \"Kind\" = 1 THEN \"Count\" END),"
                       " SUM(CASE WHEN \"Kind\" = 2 THEN \"Count\" END) FROM \"CountSummaryRow\""
                       " WHERE \"Year\" = 2024 AND \"Month\" = 5 GROUP BY \"Level1Code\", \"Kind\"";
-    qint64 sink = 0;
+    quint64 sink = 0;
     const double sqlite = bench::BestSeconds(5, {}, [&] {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(handle, sql, -1, &s, nullptr);
@@ -54,9 +55,9 @@ void CountGrouping(const QString& folder)
     });
     const double ours = bench::BestSeconds(5, {}, [&] { sink += db.BuildLevel1CountSummaries(2024, 5).size(); });
     bench::PrintRatio("count-grouping", ours / sqlite,
-                      QStringLiteral("%1 ms LocalDatabase::BuildLevel1CountSummaries over 1000000 rows / %2 ms SQLite GROUP BY")
-                          .arg(ours * 1000, 0, 'f', 1).arg(sqlite * 1000, 0, 'f', 1));
-    if (sink == -1)
+                      QStringLiteral("%1 ms LocalDatabase::BuildLevel1CountSummaries over %3 rows / %2 ms SQLite GROUP BY")
+                          .arg(ours * 1000, 0, 'f', 1).arg(sqlite * 1000, 0, 'f', 1).arg(count));
+    if (sink == ~quint64(0))
         std::puts("");
 }
 
@@ -65,6 +66,7 @@ void CountGrouping(const QString& folder)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    bench::Init(argc, argv);
     QTemporaryDir folder;
     StoreSave(folder.path());
     CountGrouping(folder.path());

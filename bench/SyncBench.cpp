@@ -9,6 +9,7 @@
 #include "tools/common/TaskWait.h"
 
 #include "data/AppSettings.h"
+#include "data/RoleScope.h"
 #include "platform/services/SecureStore.h"
 #include "server/ApiClient.h"
 #include "server/ApiContract.h"
@@ -97,6 +98,7 @@ QCoro::Task<int> AutocommitSync(LocalDatabase* db)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    bench::Init(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("FieldClientBench"));
     QCoreApplication::setApplicationName(QStringLiteral("SyncBench"));
     QTemporaryDir folder;
@@ -104,14 +106,14 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
 
     SampleServerOptions options;
-    options.scale = SampleScale::Large;
+    options.scale = bench::Smoke() ? SampleScale::Demo : SampleScale::Large;
     options.today = QDate(2024, 5, 15);
     SampleServer server(options);
     server.Start();
     server.WarmUp();
     qputenv(ServerEndpoint::EnvironmentVariable, server.BaseUrl().toUtf8());
 
-    const auto user = server.UserWithRole(QStringLiteral("all"));
+    const auto user = server.UserWithRole(RoleWords::FullScopeA);
     AppSettings::SetSecureStore(std::make_shared<InMemorySecureStore>());
     AppSettings::SetUserCode(user.account.Code);
     AppSettings::SetPassword(user.password);
@@ -119,7 +121,7 @@ int main(int argc, char** argv)
     ApiClient::SetTransferTimeout(std::chrono::minutes(5));
     Clock::SetFixedNow(QDateTime(options.today, QTime(12, 0), Qt::LocalTime));
 
-    const double plain = bench::PlainRecordInsertRowsPerSecond(bench::MakeRecords(200'000), folder.path());
+    const double plain = bench::PlainRecordInsertRowsPerSecond(bench::MakeRecords(bench::Rows(200'000)), folder.path());
 
     const QString path = folder.filePath(QStringLiteral("sync.db3"));
     std::unique_ptr<LocalDatabase> db;

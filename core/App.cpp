@@ -62,9 +62,9 @@ void PostStoreError(const DatabaseError& error)
         return;
     QMetaObject::invokeMethod(
         core,
-        [failure = QString::fromUtf8(error.what())] {
+        [error] {
             if (App* app = App::Instance())
-                app->ReportStoreError(failure);
+                app->ReportStoreError(error);
         },
         Qt::QueuedConnection);
 }
@@ -91,8 +91,10 @@ App::App(QQmlEngine& engine, QObject* parent)
 
 App::~App()
 {
-    if (s_instance == this)
-        LocalDatabase::SetErrorHook(nullptr); // no alert may be posted to an app that is gone
+    if (s_instance != this)
+        return;
+    LocalDatabase::SetErrorHook(nullptr); // no alert may be posted to an app that is gone
+    SyncService::CloseStore(); // the pages have gone before the app
 }
 
 App* App::Instance()
@@ -181,13 +183,30 @@ void App::OpenStore()
     }
 }
 
-void App::ReportStoreError(const QString& failure)
+void App::ReportStoreError(const DatabaseError& error)
 {
     if (m_storeErrorShown || this != Instance())
         return;
     m_storeErrorShown = true;
-    const QString& text = Localization::IsAlternate() ? StoreErrorAlertAlternate : StoreErrorAlert;
-    DialogService::Current()->Alert(text.arg(failure), Name);
+    DialogService::Current()->Alert(StoreErrorText(error), Name);
+}
+
+QString App::StoreErrorText(const DatabaseError& error)
+{
+    const LocalizedTexts& texts = *Localization::Current();
+    QString cause;
+    switch (error.Kind()) {
+    case DatabaseError::Cause::Damaged: cause = texts.StoreDamagedText; break;
+    case DatabaseError::Cause::StorageFull: cause = texts.StoreFullText; break;
+    case DatabaseError::Cause::ReadOnly: cause = texts.StoreReadOnlyText; break;
+    case DatabaseError::Cause::InputOutput: cause = texts.StoreInputOutputText; break;
+    case DatabaseError::Cause::NewerVersion: cause = texts.StoreNewerVersionText; break;
+    case DatabaseError::Cause::Other: cause = texts.StoreOtherText; break;
+    }
+    // Only SQLite's own words follow, for support; the app's findings are the sentence itself.
+    if (error.Code() != 0 && !error.Detail().isEmpty())
+        cause += QStringLiteral(" (%1)").arg(error.Detail());
+    return QStringLiteral("%1\n\n%2\n%3").arg(texts.StoreAlertText, error.File(), cause);
 }
 
 QColor App::AppearanceColor() const

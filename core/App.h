@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+class DatabaseError;
 class QQmlEngine;
 class QJSEngine;
 
@@ -31,12 +32,6 @@ public:
 
     static inline const QString Name = QStringLiteral("Tarvix");
     static inline const QString Version = QStringLiteral("0.1");
-    // The alert of a local store that cannot be used (corrupt, from a newer version, read-only,
-    // a full disk), in the primary and the alternate language; %1 names the file and the problem.
-    static inline const QString StoreErrorAlert =
-        QStringLiteral("The app cannot use its local data. Nothing there was overwritten.\n\n%1");
-    static inline const QString StoreErrorAlertAlternate =
-        QStringLiteral("Die App kann ihre lokalen Daten nicht verwenden. Dort wurde nichts überschrieben.\n\n%1");
     // The alert of a sign-out whose clearing of the local data failed (the user stays signed in).
     static inline const QString SignOutFailedAlert =
         QStringLiteral("Signing out failed: the local data could not be removed. Please try again.");
@@ -80,7 +75,10 @@ public:
     QColor AppearanceColor() const;
     // Tells the user once per start that the local store cannot be used (the store's error hook
     // calls this on the UI thread, whichever thread failed).
-    void ReportStoreError(const QString& failure);
+    void ReportStoreError(const DatabaseError& error);
+    // That alert's text in the current language: the file's name, why it failed, and SQLite's
+    // own message in brackets where there is one.
+    static QString StoreErrorText(const DatabaseError& error);
 
 signals:
     void MainPageChanged();

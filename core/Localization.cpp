@@ -50,6 +50,13 @@ void FillPrimary(LocalizedTexts& t)
     t.ParentCaption = QStringLiteral("Customer no.");
     t.MenuTitle = QStringLiteral("Menu");
     t.DashboardLoadingText = QStringLiteral("Preparing charts");
+    t.StoreAlertText = QStringLiteral("The app cannot use its local data. Nothing there was overwritten.");
+    t.StoreDamagedText = QStringLiteral("The file is damaged.");
+    t.StoreFullText = QStringLiteral("The device's storage is full.");
+    t.StoreReadOnlyText = QStringLiteral("The file or its folder is read-only.");
+    t.StoreInputOutputText = QStringLiteral("The file could not be read or written.");
+    t.StoreNewerVersionText = QStringLiteral("The file was written by a newer version of the app.");
+    t.StoreOtherText = QStringLiteral("An unexpected error occurred in the local data.");
 }
 
 void FillAlternate(LocalizedTexts& t)
@@ -93,6 +100,13 @@ void FillAlternate(LocalizedTexts& t)
     t.ParentCaption = QStringLiteral("Kundennr.");
     t.MenuTitle = QStringLiteral("Menü");
     t.DashboardLoadingText = QStringLiteral("Diagramme werden vorbereitet");
+    t.StoreAlertText = QStringLiteral("Die App kann ihre lokalen Daten nicht verwenden. Dort wurde nichts überschrieben.");
+    t.StoreDamagedText = QStringLiteral("Die Datei ist beschädigt.");
+    t.StoreFullText = QStringLiteral("Der Speicher des Geräts ist voll.");
+    t.StoreReadOnlyText = QStringLiteral("Die Datei oder ihr Ordner ist schreibgeschützt.");
+    t.StoreInputOutputText = QStringLiteral("Die Datei konnte nicht gelesen oder geschrieben werden.");
+    t.StoreNewerVersionText = QStringLiteral("Die Datei wurde von einer neueren Version der App geschrieben.");
+    t.StoreOtherText = QStringLiteral("In den lokalen Daten ist ein unerwarteter Fehler aufgetreten.");
 }
 
 const QStringList kPrimaryMonths{

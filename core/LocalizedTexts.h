@@ -13,7 +13,9 @@
     X(OtherRecordsTabTitle) X(ParentKindText) X(FormSectionACaption) X(FormSectionBCaption)            \
     X(FormSectionCCaption) X(EntriesTitle) X(EntriesCaption) X(Lookup0Caption) X(MonthAmount1Caption)  \
     X(MonthAmount2Caption) X(MonthAmount3Caption) X(MonthInfoCaption) X(LoadingText) X(NewRecordTitle) \
-    X(TextBCaption) X(TextACaption) X(ParentCaption) X(MenuTitle) X(DashboardLoadingText)
+    X(TextBCaption) X(TextACaption) X(ParentCaption) X(MenuTitle) X(DashboardLoadingText)         \
+    X(StoreAlertText) X(StoreDamagedText) X(StoreFullText) X(StoreReadOnlyText) X(StoreInputOutputText) \
+    X(StoreNewerVersionText) X(StoreOtherText)
 
 class LocalizedTexts : public QObject
 {
@@ -58,6 +60,14 @@ class LocalizedTexts : public QObject
     FC_TEXT_PROPERTY(ParentCaption)
     FC_TEXT_PROPERTY(MenuTitle)
     FC_TEXT_PROPERTY(DashboardLoadingText)
+    // The local store's alert: its first sentences, then one sentence per cause of failure.
+    FC_TEXT_PROPERTY(StoreAlertText)
+    FC_TEXT_PROPERTY(StoreDamagedText)
+    FC_TEXT_PROPERTY(StoreFullText)
+    FC_TEXT_PROPERTY(StoreReadOnlyText)
+    FC_TEXT_PROPERTY(StoreInputOutputText)
+    FC_TEXT_PROPERTY(StoreNewerVersionText)
+    FC_TEXT_PROPERTY(StoreOtherText)
 #undef FC_TEXT_PROPERTY
 
 public:

@@ -34,6 +34,13 @@ LocalDatabase& LocalDatabase::Instance()
     return *instance;
 }
 
+void LocalDatabase::CloseInstance()
+{
+    std::lock_guard lock(instanceMutex);
+    instancePointer.store(nullptr, std::memory_order_release);
+    instance.reset();
+}
+
 QString LocalDatabase::DefaultPath()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

@@ -22,6 +22,9 @@ public:
     // The shared instance, opened on first use; a failed open is retried on the next call.
     static LocalDatabase& Instance();
     static QString DefaultPath();
+    // Closes the shared instance once nothing uses it any more (the app's stop); the next
+    // Instance() opens it again.
+    static void CloseInstance();
     // Opens (or creates) the file and its tables; tests and tools use their own files.
     explicit LocalDatabase(const QString& path);
     ~LocalDatabase();

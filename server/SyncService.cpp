@@ -141,6 +141,12 @@ void SyncService::UseDatabase(LocalDatabase* database)
     StoreWriter::Close(); // the writer opens the new file with its next step
 }
 
+void SyncService::CloseStore()
+{
+    StoreWriter::Close();
+    LocalDatabase::CloseInstance();
+}
+
 QCoro::Task<std::optional<QList<Record>>> SyncService::UploadRecords(QList<Record> records)
 {
     co_return co_await ApiClient::PostList(FirstRequestText(), SecondRequestText(), std::move(records));

@@ -12,9 +12,6 @@
 #include <algorithm>
 #include <vector>
 
-#ifndef FC_SCREENSHOT_DIR
-#define FC_SCREENSHOT_DIR "screenshots"
-#endif
 
 namespace quicktest {
 
@@ -103,7 +100,8 @@ int ExpectQmlWarning::Seen() const
 
 QString ScreenshotDir()
 {
-    const QString dir = QStringLiteral(FC_SCREENSHOT_DIR);
+    // Relative: CTest runs the tests in the build folder.
+    const QString dir = QStringLiteral("screenshots");
     QDir().mkpath(dir);
     return dir;
 }

@@ -1,12 +1,29 @@
 #include "Connection.h"
 
-DatabaseError::DatabaseError(const QString& file, const QString& table, const QString& detail, int code)
-    : std::runtime_error((table.isEmpty() ? QStringLiteral("Local database %1: %3").arg(file, detail)
-                                          : QStringLiteral("Local database %1, table %2: %3").arg(file, table, detail))
-                             .toStdString())
+#include <QFileInfo>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+QString Described(const QString& file, const QString& table, const QString& detail, const QString& context)
+{
+    const QString what = context.isEmpty() ? detail : QStringLiteral("%1 (in: %2)").arg(detail, context);
+    return table.isEmpty() ? QStringLiteral("Local database %1: %2").arg(file, what)
+                           : QStringLiteral("Local database %1, table %2: %3").arg(file, table, what);
+}
+
+} // namespace
+
+DatabaseError::DatabaseError(const QString& file, const QString& table, const QString& detail, int code, Cause cause,
+                             const QString& context)
+    : std::runtime_error(Described(file, table, detail, context).toStdString())
     , m_file(file)
     , m_table(table)
+    , m_detail(detail)
     , m_code(code)
+    , m_cause(cause)
 {
 }
 
@@ -33,6 +50,34 @@ void Raise(const DatabaseError& error)
     if (hook)
         hook(error);
     throw error;
+}
+
+DatabaseError::Cause CauseOf(int code, int systemError)
+{
+    using Cause = DatabaseError::Cause;
+    const int primary = code & 0xff;
+    switch (primary) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Cause::Damaged;
+    case SQLITE_FULL:
+        return Cause::StorageFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return Cause::ReadOnly;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        // The system's number is only read here: SQLite keeps it from the last failed call.
+        if (systemError == ENOSPC || systemError == EDQUOT)
+            return Cause::StorageFull;
+        if (systemError == EROFS || systemError == EACCES || systemError == EPERM)
+            return Cause::ReadOnly;
+        return Cause::InputOutput;
+    case SQLITE_NOLFS:
+        return Cause::InputOutput;
+    default:
+        return Cause::Other;
+    }
 }
 
 void BindValue(sqlite3_stmt* stmt, int index, const SqlValue& value)
@@ -115,9 +160,15 @@ Connection::Connection(const QString& path)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString detail = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+        int systemError = m_db ? sqlite3_system_errno(m_db) : 0;
+        // A file that cannot be created leaves the number of SQLite's read-only retry (no such
+        // file): the folder tells whether it is read-only.
+        const QByteArray folder = QFileInfo(path).absolutePath().toLocal8Bit();
+        if ((rc & 0xff) == SQLITE_CANTOPEN && !QFileInfo::exists(path) && ::access(folder.constData(), W_OK) != 0)
+            systemError = errno;
         sqlite3_close(m_db);
         m_db = nullptr;
-        Raise(DatabaseError(path, {}, QStringLiteral("cannot open: %1").arg(detail), rc));
+        Raise(DatabaseError(path, {}, detail, rc, CauseOf(rc, systemError), QStringLiteral("opening the file")));
     }
     sqlite3_extended_result_codes(m_db, 1);
     // A write waits for another connection's transaction (the sync writer's longest is one
@@ -131,7 +182,11 @@ Connection::Connection(const QString& path)
         version.Reset();
         if (stored > SchemaVersion)
             Raise(DatabaseError(path, {}, QStringLiteral("written by a newer version of the application (schema %1, this one reads %2)")
-                                              .arg(stored).arg(SchemaVersion)));
+                                              .arg(stored).arg(SchemaVersion), 0, DatabaseError::Cause::NewerVersion));
+        // SQLite opens a file it may not write read-only without a word; the first save would
+        // fail long after the start.
+        if (sqlite3_db_readonly(m_db, "main") == 1)
+            Raise(DatabaseError(path, {}, QStringLiteral("the file is read-only"), 0, DatabaseError::Cause::ReadOnly));
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=NORMAL");
         if (stored < SchemaVersion)
@@ -173,7 +228,7 @@ void Connection::Exec(const std::string& sql, const QString& table)
     if (rc != SQLITE_OK) {
         const QString detail = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
         sqlite3_free(message);
-        Raise(DatabaseError(m_path, table, detail, rc));
+        Raise(DatabaseError(m_path, table, detail, rc, CauseOf(rc, sqlite3_system_errno(m_db))));
     }
 }
 
@@ -192,9 +247,7 @@ void Connection::Fail(const QString& table, int code, const QString& context) co
     QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
     if (detail.isEmpty() || detail == QLatin1String("not an error"))
         detail = QString::fromUtf8(sqlite3_errstr(code));
-    if (!context.isEmpty())
-        detail += QStringLiteral(" (in: %1)").arg(context);
-    Raise(DatabaseError(m_path, table, detail, code));
+    Raise(DatabaseError(m_path, table, detail, code, CauseOf(code, sqlite3_system_errno(m_db)), context));
 }
 
 Transaction::Transaction(Connection& connection, const QString& table)

@@ -1,21 +1,11 @@
 #include "AppFixture.h"
 
+#include "app/ios/AppDelegate.h"
 #include "core/Theme.h"
-#include "platform/ios/head/AppDelegate.h"
 #include "ui/shared/charts/ChartTexts.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(FieldClient_CorePlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_RecordsPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_SummaryPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_DashboardsPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_SectionsPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_ToolkitPlugin)
-Q_IMPORT_QML_PLUGIN(FieldClient_ChartsPlugin)
 
 namespace {
 

@@ -7,8 +7,11 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <iostream>
+
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -28,8 +31,7 @@ protected:
 
     void TearDown() override
     {
-        if (!mounted.isEmpty())
-            umount2(mounted.toLocal8Bit().constData(), MNT_DETACH);
+        Unmount();
         qputenv("HOME", oldHome);
         AppFixture::TearDown();
     }
@@ -58,16 +60,37 @@ protected:
         return true;
     }
 
-    void CheckOneAlert(const QString& path, const char* language)
+    // A read-only file in a writable folder (root: a read-only bind mount of the file itself).
+    bool MakeFileReadOnly(const QString& path)
+    {
+        if (geteuid() != 0)
+            return QFile::setPermissions(path, QFile::ReadOwner);
+        const QByteArray file = path.toLocal8Bit();
+        if (mount(file.constData(), file.constData(), nullptr, MS_BIND, nullptr) != 0)
+            return false;
+        mounted = path;
+        return mount(nullptr, file.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+
+    void Unmount()
+    {
+        if (!mounted.isEmpty())
+            umount2(std::exchange(mounted, {}).toLocal8Bit().constData(), MNT_DETACH);
+    }
+
+    // Exactly one alert: the lead, the file and the cause in the current language, then at
+    // most SQLite's own message in brackets.
+    void CheckOneAlert(const QString& path, const QString& cause)
     {
         ASSERT_TRUE(quicktest::WaitFor([&] { return !dialogs.CallsOf(Kind::Alert).isEmpty(); }));
         quicktest::WaitFor([] { return false; }, 200); // nothing more follows
         const auto alerts = dialogs.CallsOf(Kind::Alert);
         ASSERT_EQ(alerts.size(), 1);
-        const QString& text = QLatin1String(language) == QLatin1String("de") ? App::StoreErrorAlertAlternate
-                                                                              : App::StoreErrorAlert;
-        EXPECT_TRUE(alerts[0].message.startsWith(text.section(QStringLiteral("%1"), 0, 0))) << alerts[0].message.toStdString();
-        EXPECT_TRUE(alerts[0].message.contains(path)) << alerts[0].message.toStdString();
+        const QString expected = Localization::Current()->StoreAlertText + QStringLiteral("\n\n") + path + QLatin1Char('\n');
+        const QString& message = alerts[0].message;
+        EXPECT_TRUE(message.startsWith(expected + cause)) << message.toStdString();
+        static const QRegularExpression sqliteWords(QStringLiteral("^( \\([^\n]*\\))?$"));
+        EXPECT_TRUE(sqliteWords.match(message.mid(expected.size() + cause.size())).hasMatch()) << message.toStdString();
         EXPECT_EQ(alerts[0].title, App::Name);
     }
 
@@ -75,70 +98,83 @@ protected:
     QString mounted;
 };
 
-void WriteFile(const QString& path, const QByteArray& bytes)
+bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A store written by a later version of the app.
-void WriteNewerStore(const QString& path)
+bool WriteNewerStore(const QString& path)
 {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr);
+    const bool written = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
+                         && sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
+    return written;
 }
 
-TEST_F(StoreErrors, ADamagedStoreAtStartShowsOneAlertAndIsLeftAsItWas)
+// Every cause the alert explains, from a real failure at start, in both languages.
+TEST_F(StoreErrors, EachFailureAtStartShowsOneAlertInTheUsersLanguage)
 {
     const QByteArray garbage = QByteArray("not a database at all ").repeated(200);
+    struct Case
+    {
+        const char* name;
+        QString LocalizedTexts::*cause;
+        // Runs before the app starts; false where this machine cannot make the failure.
+        std::function<bool(const QString& path)> damage;
+        bool leftAsItWas = false; // the file's bytes are unchanged after
+    };
+    const Case cases[] = {
+        {"corrupt", &LocalizedTexts::StoreDamagedText, [&](const QString& path) { return WriteFile(path, garbage); }, true},
+        {"newer", &LocalizedTexts::StoreNewerVersionText, &WriteNewerStore, true},
+        {"read-only file", &LocalizedTexts::StoreReadOnlyText,
+         [&](const QString& path) {
+             {
+                 LocalDatabase good(path);
+             }
+             return MakeFileReadOnly(path);
+         },
+         true},
+        {"read-only folder", &LocalizedTexts::StoreReadOnlyText,
+         [&](const QString& path) {
+             const QString folder = QFileInfo(path).absolutePath();
+             // Permissions do not stop root: root needs a read-only mount.
+             return MountScratch(folder, "ro")
+                    || (geteuid() != 0 && QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+         }},
+        {"full", &LocalizedTexts::StoreFullText,
+         [&](const QString& path) { return MountScratch(QFileInfo(path).absolutePath(), "size=16k"); }},
+        {"not a file", &LocalizedTexts::StoreInputOutputText, [](const QString& path) { return QDir().mkpath(path); }},
+    };
     for (const char* language : {"en", "de"}) {
         UseLanguage(language);
-        struct Case
-        {
-            const char* name;
-            std::function<void(const QString&)> damage;
-        };
-        const Case cases[] = {
-            {"corrupt", [&](const QString& path) { WriteFile(path, garbage); }},
-            {"newer", &WriteNewerStore},
-        };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " " + language);
             const QString path = FreshStorePath(QStringLiteral("%1-%2").arg(QLatin1String(c.name), QLatin1String(language)));
-            c.damage(path);
-            QFile before(path);
-            ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-            const QByteArray bytes = before.readAll();
+            if (!c.damage(path)) {
+                std::cout << "[ SKIPPED  ] " << c.name << ": this machine cannot make that failure\n";
+                continue;
+            }
+            QByteArray bytes;
+            if (c.leftAsItWas) {
+                QFile before(path);
+                ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+                bytes = before.readAll();
+            }
             dialogs.calls.clear();
             Launch();
-            CheckOneAlert(path, language);
-            QFile after(path);
-            ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-            EXPECT_EQ(after.readAll(), bytes); // overwritten by nothing
+            CheckOneAlert(path, Localization::Current()->*c.cause);
+            scene.reset(); // the app closes its store before the file goes back to normal
+            app.reset();
+            Unmount();
+            if (c.leftAsItWas) {
+                QFile after(path);
+                ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+                EXPECT_EQ(after.readAll(), bytes); // overwritten by nothing
+            }
         }
-    }
-}
-
-TEST_F(StoreErrors, AReadOnlyOrFullFolderShowsOneAlert)
-{
-    for (const char* options : {"size=16k", "ro"}) {
-        SCOPED_TRACE(options);
-        const QString path = FreshStorePath(QString::fromLatin1(options));
-        const QString folder = QFileInfo(path).absolutePath();
-        if (!MountScratch(folder, options)) {
-            if (geteuid() == 0)
-                GTEST_SKIP() << "root without the right to mount: permissions do not stop root";
-            // Without root, a folder without write permission stands for both.
-            ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        }
-        dialogs.calls.clear();
-        Launch();
-        CheckOneAlert(path, "en");
-        if (!mounted.isEmpty())
-            umount2(std::exchange(mounted, {}).toLocal8Bit().constData(), MNT_DETACH);
     }
 }
 
@@ -168,17 +204,17 @@ TEST_F(StoreErrors, AFailingWriteShowsOneAlertWhileDownloadFailuresStaySilent)
 
     server->ClearFaults();
     EXPECT_EQ(TaskWait::Run(SyncService::DownloadLookupC(), 30000), 0); // the sync writer's write
-    CheckOneAlert(path, "en");
+    CheckOneAlert(path, Localization::Current()->StoreOtherText);
     RecordRow row;
     EXPECT_THROW(SyncService::Database().InsertRecord(row), DatabaseError); // a page's save
-    CheckOneAlert(path, "en"); // still the one
+    CheckOneAlert(path, Localization::Current()->StoreOtherText); // still the one
 
     // In a later start, a page's failing save raises it too.
     dialogs.calls.clear();
     Launch();
     quicktest::WaitFor([] { return false; }, 200);
     EXPECT_THROW(SyncService::Database().InsertRecord(row), DatabaseError);
-    CheckOneAlert(path, "en");
+    CheckOneAlert(path, Localization::Current()->StoreOtherText);
 }
 
 } // namespace

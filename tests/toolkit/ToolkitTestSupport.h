@@ -11,7 +11,7 @@ namespace toolkittest {
 
 inline QUrl QmlFile(const QString& name)
 {
-    return QUrl::fromLocalFile(QStringLiteral(TOOLKIT_TEST_QML_DIR "/") + name);
+    return QUrl::fromLocalFile(qEnvironmentVariable("FC_TEST_QML_DIR") + QLatin1Char('/') + name);
 }
 
 inline void RegisterTypes()

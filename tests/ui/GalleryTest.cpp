@@ -4,10 +4,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#ifndef FC_UI_TEST_DIR
-#define FC_UI_TEST_DIR "."
-#endif
-
 namespace {
 
 using quicktest::Scene;
@@ -21,7 +17,7 @@ TEST(SharedGallery, EveryControlInBothThemes)
     for (const bool dark : {false, true}) {
         uitest::ApplyTheme(dark);
         Scene scene(QSize(390, 1300));
-        ASSERT_TRUE(scene.Load(QUrl::fromLocalFile(QStringLiteral(FC_UI_TEST_DIR "/Gallery.qml"))))
+        ASSERT_TRUE(scene.Load(QUrl::fromLocalFile(QDir(qEnvironmentVariable("FC_TEST_QML_DIR")).filePath("Gallery.qml"))))
             << scene.Error().toStdString();
         // The second search box is in use: focused, with its clear button.
         scene.FindItem("searchEntry1")->forceActiveFocus();

@@ -7,10 +7,16 @@
 
 namespace {
 
+// The sources' root: this test's QML folder is tests/ui.
+QDir SourceRoot()
+{
+    return QDir(QDir::cleanPath(qEnvironmentVariable("FC_TEST_QML_DIR") + QStringLiteral("/../..")));
+}
+
 // Every PNG in an `images` folder of the sources, which is what the modules ship.
 QStringList ShippedImages()
 {
-    const QDir root(QStringLiteral(FC_SOURCE_ROOT));
+    const QDir root = SourceRoot();
     QStringList paths;
     QDirIterator it(root.path(), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -34,7 +40,7 @@ TEST(ShippedImages, EveryImageHasVisiblePixels)
     ASSERT_TRUE(images.contains(QStringLiteral("features/summary/images/toolbar-account@2x.png")));
     for (const QString& path : images) {
         SCOPED_TRACE(path.toStdString());
-        const QImage image = QImage(QDir(QStringLiteral(FC_SOURCE_ROOT)).filePath(path)).convertToFormat(QImage::Format_ARGB32);
+        const QImage image = QImage(SourceRoot().filePath(path)).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(image.isNull());
         qsizetype visible = 0;
         for (int y = 0; y < image.height(); ++y) {

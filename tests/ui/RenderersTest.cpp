@@ -1,8 +1,8 @@
 #include "UiTestSupport.h"
 
+#include "app/ios/DesktopRenderers.h"
 #include "platform/ios/BorderlessEntryRenderer.h"
 #include "platform/ios/BorderlessPickerRenderer.h"
-#include "platform/ios/DesktopRenderers.h"
 #include "platform/ios/QuickTextField.h"
 #include "platform/ios/RecordingTextField.h"
 #include "ui/shared/RendererHost.h"

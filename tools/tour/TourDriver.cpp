@@ -1,7 +1,7 @@
 // The tour's hands and eyes on the running application.
 #include "TourDriver.h"
 
-#include "platform/ios/head/AppDelegate.h"
+#include "app/ios/AppDelegate.h"
 #include "platform/toolkit/Navigation.h"
 #include "tools/common/TaskWait.h"
 

@@ -11,7 +11,7 @@
 #include "data/AppSettings.h"
 #include "data/LocalDatabase.h"
 #include "data/orm/DatabaseError.h"
-#include "platform/ios/head/AppDelegate.h"
+#include "app/ios/AppDelegate.h"
 #include "platform/services/SecureStore.h"
 #include "platform/toolkit/Navigation.h"
 #include "tools/common/TaskWait.h"

@@ -1,8 +1,8 @@
 #include "DesktopRenderers.h"
 
-#include "BorderlessEntryRenderer.h"
-#include "BorderlessPickerRenderer.h"
-#include "QuickTextField.h"
+#include "platform/ios/BorderlessEntryRenderer.h"
+#include "platform/ios/BorderlessPickerRenderer.h"
+#include "platform/ios/QuickTextField.h"
 #include "ui/shared/RendererHost.h"
 
 namespace DesktopRenderers {

@@ -1,7 +1,8 @@
 #include "FormsApplicationDelegate.h"
 
+#include "DesktopRenderers.h"
+
 #include "core/App.h"
-#include "platform/ios/DesktopRenderers.h"
 
 #include <QQmlApplicationEngine>
 
@@ -54,8 +55,9 @@ bool IsInitialised()
 
 FormsApplicationDelegate::~FormsApplicationDelegate()
 {
-    m_app.reset();
+    // Pages may still write to the store as they close; the application closes it after them.
     Forms::Shutdown();
+    m_app.reset();
 }
 
 void FormsApplicationDelegate::LoadApplication(std::unique_ptr<App> app)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NativeApplication.h"
+#include "platform/ios/NativeApplication.h"
 
 #include <QStringList>
 
@@ -31,7 +31,7 @@ bool IsInitialised();
 class FormsApplicationDelegate : public native::ApplicationDelegate
 {
 public:
-    ~FormsApplicationDelegate() override; // the application goes first, then the engine
+    ~FormsApplicationDelegate() override; // the engine and its pages go first, then the application
 
     // Hands the application object to the toolkit, which will show its main page.
     void LoadApplication(std::unique_ptr<App> app);

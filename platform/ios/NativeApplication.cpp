@@ -1,5 +1,7 @@
 #include "NativeApplication.h"
 
+#include "platform/services/StopSignals.h"
+
 #include <QGuiApplication>
 #include <QHash>
 
@@ -26,6 +28,7 @@ int ApplicationMain(int argc, char** argv, const QString& principalClassName, co
 {
     Q_UNUSED(principalClassName); // only the default application class exists here
     QGuiApplication qt(argc, argv);
+    StopSignals::Install(qt); // SIGINT and SIGTERM end the loop below: the teardown runs as on a quit
     const DelegateFactory factory = Classes().value(delegateClassName);
     if (!factory) {
         std::fprintf(stderr, "No application delegate class named %s\n", qPrintable(delegateClassName));
