@@ -176,7 +176,8 @@ bool App::ResetSessionSettings()
 void App::OpenStore()
 {
     try {
-        SyncService::Database();
+        // Before anything counts pending rows: entries of a new form that never saved.
+        SyncService::Database().DeleteOrphanedWaitingEntries();
     } catch (const std::exception&) {
         // Reported through the store's hook; pages and steps meet the error again.
     }

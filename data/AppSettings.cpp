@@ -149,6 +149,7 @@ void AppSettings::ClearReportFilters()
 {
     Session& session = Memory();
     session.filterA = session.filterB = session.filterC = QString();
+    session.reportYear = session.reportMonth = 0; // the next user starts from the current month
     session.selectionA.reset();
     session.selectionB.reset();
     session.selectionC.reset();

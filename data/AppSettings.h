@@ -91,8 +91,8 @@ public:
     static void SetFilterSelectionB(const std::optional<LinkedItemRow>& value);
     static std::optional<DualTextItemRow> FilterSelectionC(); // level-1 unit
     static void SetFilterSelectionC(const std::optional<DualTextItemRow>& value);
-    // Sign-out: the report codes and selections back to none, so no unit of one user is
-    // offered to the next. The period stays.
+    // Sign-out: the report codes, selections and period back to none, so no unit or month of
+    // one user is offered to the next.
     static void ClearReportFilters();
 
     // Fills a report year or month of 0 from the current date.

@@ -32,4 +32,12 @@ QString FormatDateTime(const QDateTime& value)
     return value.isValid() ? value.toString(SharedDateFormat) : QString();
 }
 
+QString CutText(const QString& text, qsizetype limit)
+{
+    qsizetype length = qMin(text.size(), qMax<qsizetype>(limit, 0));
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return length == text.size() ? text : text.left(length);
+}
+
 } // namespace Formats

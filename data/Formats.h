@@ -43,4 +43,8 @@ QString FormatAmount(const Decimal& value);     // 1,234.50
 QString FormatRatio(const Decimal& value);      // 0.25 -> 25.0%
 QString FormatDateTime(const QDateTime& value); // SharedDateFormat; empty for an invalid date
 
+// At most `limit` UTF-16 units of text, never ending in half a character: a trailing lone high
+// surrogate (left by a cut here or by a field's own length limit) is dropped.
+QString CutText(const QString& text, qsizetype limit);
+
 } // namespace Formats

@@ -102,8 +102,9 @@ public:
     void NumberRecord(const RecordRow& row, const QString& number);
     // Stores a new record in one transaction, all or nothing. With a pool number (a server
     // number), the row takes it, the number leaves the pool and the entries that wait under the
-    // row's local number get it; a number no longer in the pool (another record took it) fails
-    // the save. On success the row holds its key and its number.
+    // row's local number get it; when another record took that number meanwhile, the row takes
+    // the pool's next one, or stays unnumbered for the upload to number. On success the row
+    // holds its key and its number.
     void SaveNewRecord(RecordRow& row, const QString& poolNumber);
 
     // Entries
@@ -114,6 +115,10 @@ public:
     // and are not uploaded: deleted, or given the number. Local number 0 (every downloaded
     // entry) and a number that is no server number touch nothing. Answer the rows changed.
     int DeletePendingEntriesOfLocalNumber(qint32 localNumber);
+    // At start: the entries typed for a new record whose form never saved it (the app ended
+    // meanwhile) wait without a number under a local number that names no stored record, so
+    // nothing would ever send them. Answers the rows deleted.
+    int DeleteOrphanedWaitingEntries();
     int RekeyEntriesOfLocalNumber(qint32 localNumber, const QString& number);
     void AfterEntriesSent(const QString& number); // the entries of that number count as uploaded
     QList<RecordEntryRow> GetEntriesByRecordNumber(const QString& number);

@@ -163,17 +163,17 @@ void LocalDatabase::SaveNewRecord(RecordRow& row, const QString& poolNumber)
 {
     RecordRow saved = row; // the caller's row changes only once all of it has landed
     InTransaction([&] {
-        const bool numbered = Record::IsServerNumber(poolNumber);
-        if (numbered) {
-            // Pool rows leave only when a record takes them, so a missing one is already in use.
-            if (RemovePoolNumber(poolNumber) == 0)
-                orm::Raise(DatabaseError(Path(), orm::Info<TextItemRow>().name,
-                                         QStringLiteral("reserved number %1 is no longer in the pool").arg(poolNumber)));
-            saved.Number = poolNumber;
+        QString number;
+        if (Record::IsServerNumber(poolNumber)) {
+            // Pool rows leave only when a record takes them: a missing one is in use, so the
+            // record takes the next one, or none for the upload to number it.
+            number = RemovePoolNumber(poolNumber) > 0 ? poolNumber : TakePoolNumber().value_or(QString());
         }
+        if (!number.isEmpty())
+            saved.Number = number;
         InsertRecord(saved);
-        if (numbered)
-            RekeyEntriesOfLocalNumber(saved.LocalNumber, poolNumber);
+        if (!number.isEmpty())
+            RekeyEntriesOfLocalNumber(saved.LocalNumber, number);
     }, orm::Info<RecordRow>().name);
     row = saved;
 }
@@ -201,6 +201,17 @@ int LocalDatabase::DeletePendingEntriesOfLocalNumber(qint32 localNumber)
         return 0;
     return orm::Execute<RecordEntryRow>(*m_connection, "DELETE FROM " + orm::QuotedName<RecordEntryRow>() + WaitingEntries,
                                         {qint64(localNumber), Formats::NoNumberMarker});
+}
+
+int LocalDatabase::DeleteOrphanedWaitingEntries()
+{
+    return orm::Execute<RecordEntryRow>(
+        *m_connection,
+        "DELETE FROM " + orm::QuotedName<RecordEntryRow>()
+            + " WHERE \"IsUploaded\" = 0 AND (\"RecordNumber\" IS NULL OR \"RecordNumber\" = '' OR \"RecordNumber\" = ?1)"
+              " AND \"RecordLocalNumber\" NOT IN (SELECT \"LocalNumber\" FROM " + orm::QuotedName<RecordRow>()
+            + " WHERE \"LocalNumber\" > 0)",
+        {Formats::NoNumberMarker});
 }
 
 int LocalDatabase::RekeyEntriesOfLocalNumber(qint32 localNumber, const QString& number)

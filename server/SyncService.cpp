@@ -5,6 +5,7 @@
 #include "Json.h"
 #include "SessionGeneration.h"
 #include "StoreWriter.h"
+#include "SyncEvents.h"
 
 #include "data/AppSettings.h"
 #include "data/LocalDatabase.h"
@@ -230,13 +231,19 @@ QCoro::Task<int> DownloadMonthTotals(bool reset)
         auto totals = co_await ApiClient::DownloadMonthTotals(std::move(first), std::move(second), year, month);
         co_return OneRecord<MonthTotals>{std::move(totals)}; // GCC 12 mishandles co_await inside braces
     };
-    return RunDownload("DownloadMonth", fetch, [reset](LocalDatabase& db, QList<MonthTotals>& list) {
+    auto replace = [reset](LocalDatabase& db, QList<MonthTotals>& list) {
         if (reset)
             ResetForRefill<MonthTotalsRow>(db);
         else
             db.ClearTable<MonthTotalsRow>();
         db.SaveMonthTotals(list.first());
-    });
+    };
+    // GCC 12 mishandles a lambda temporary inside a co_await expression: start the step first.
+    QCoro::Task<int> step = RunDownload("DownloadMonth", fetch, replace);
+    const int done = co_await std::move(step);
+    if (done == 1)
+        emit SyncEvents::Instance().MonthStored();
+    co_return done;
 }
 
 // A plain step whose table is rebuilt, not cleared, before the new list is saved.

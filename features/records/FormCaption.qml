@@ -6,6 +6,10 @@ import FieldClient.Shared
 
 // The caption label of a record form row: the caption font and placement, the caption margins.
 CaptionLabelStyle {
+    // The background the caption stands on; its colour follows it.
+    property color surface: Theme.CardSurfaceColor
+
+    color: RecordConstants.primaryTextOn(surface)
     leftPadding: RecordConstants.captionMargins[0]
     topPadding: RecordConstants.captionMargins[1]
     rightPadding: RecordConstants.captionMargins[2]

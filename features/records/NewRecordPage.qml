@@ -5,8 +5,9 @@ import FieldClient.Core
 import FieldClient.Shared
 import FieldClient.Records
 
-// The form that creates a record: the parent is picked and TextA typed; the parent, TextA, TextB
-// and Lookup0 captions read the same in every language; the rows of sections B and C stay white.
+// The form that creates a record: the parent is picked and TextA typed; the rows a parent fills
+// are captioned by what they receive; the parent and Lookup0 captions read the same in every
+// language; the rows of sections B and C stay white.
 RecordFormPage {
     id: page
 
@@ -33,16 +34,14 @@ RecordFormPage {
     FormSeparator {}
     CaptionEntryRow {
         objectName: "textARow"
-        caption: page.fixedTexts.TextACaption
-        captionRightMargin: 5
-        captionWidth: RecordConstants.newTextAColumnWidth
+        caption: page.vm.TextACaption
         value: page.vm.TextA
         onEdited: (text) => page.vm.TextA = text
     }
     FormSeparator {}
     CaptionEntryRow {
         objectName: "textBRow"
-        caption: page.fixedTexts.TextBCaption
+        caption: page.vm.TextBCaption
         value: page.vm.TextB
         onEdited: (text) => page.vm.TextB = text
     }
@@ -57,7 +56,7 @@ RecordFormPage {
     FormSeparator {}
     CaptionEntryRow {
         objectName: "textCRow"
-        caption: page.texts.TextCCaption
+        caption: page.vm.TextCCaption
         value: page.vm.TextC
         maximumLength: RecordConstants.newTextCLength
         inputHints: RecordConstants.newTextCKeyboard
@@ -66,7 +65,7 @@ RecordFormPage {
     FormSeparator {}
     CaptionEntryRow {
         objectName: "textDRow"
-        caption: page.texts.TextDCaption
+        caption: page.vm.TextDCaption
         value: page.vm.TextD
         inputHints: RecordConstants.pairedKeyboard
         onEdited: (text) => page.vm.TextD = text

@@ -24,9 +24,29 @@ QString Padded(const QString& number, int width)
 
 } // namespace
 
+QList<const NewRecordViewModel*> NewRecordViewModel::s_open;
+
+bool NewRecordViewModel::IsOpenUnsaved(qint32 localNumber)
+{
+    return std::any_of(s_open.cbegin(), s_open.cend(), [&](const NewRecordViewModel* form) {
+        return form->m_numbered && !form->m_savedRow && form->m_localNumber == localNumber;
+    });
+}
+
+QString NewRecordViewModel::TextCCaption()
+{
+    return Localization::IsAlternate() ? TextCCaptionAlternate : TextCCaptionText;
+}
+
+QString NewRecordViewModel::TextDCaption()
+{
+    return Localization::IsAlternate() ? TextDCaptionAlternate : TextDCaptionText;
+}
+
 NewRecordViewModel::NewRecordViewModel(QObject* parent)
     : RecordFormViewModel(parent)
 {
+    s_open.append(this);
     SetTitle(Localization::Current()->NewRecordTitle);
     SetParentText(Formats::NoNumberMarker);
     SetChoiceA(1);
@@ -40,6 +60,7 @@ NewRecordViewModel::NewRecordViewModel(QObject* parent)
 
 NewRecordViewModel::~NewRecordViewModel()
 {
+    s_open.removeOne(this);
     if (m_savedRow || !m_numbered)
         return;
     // Closed without a save: the entries made for this record would never be uploaded.
@@ -51,7 +72,7 @@ void NewRecordViewModel::Number()
 {
     LocalDatabase& store = SyncService::Database();
     m_localNumber = qint32(quint32(store.GetMaxLocalNumber()) + 1u);
-    SetNumberText(Formats::LocalNumberPrefix + Padded(QString::number(m_localNumber), Formats::LocalNumberWidth));
+    ShowNumber();
     store.ApplyLocalNumber(m_localNumber);
     m_numbered = true;
 }
@@ -72,13 +93,20 @@ QCoro::Task<> NewRecordViewModel::TakePoolNumberAsync()
         }
         if (!pool.isEmpty() && !m_savedRow) {
             m_recordNumber = pool.first().Text;
-            SetNumberText(Formats::ServerNumberPrefix + Padded(m_recordNumber, PoolNumberWidth));
+            ShowNumber();
         }
     } catch (const std::exception& error) {
         CrashReporter::Instance().RecordException(error); // the form keeps its local number
     }
     if (self)
         m_filling = false;
+}
+
+void NewRecordViewModel::ShowNumber()
+{
+    SetNumberText(Record::IsServerNumber(m_recordNumber)
+                      ? Formats::ServerNumberPrefix + Padded(m_recordNumber, PoolNumberWidth)
+                      : Formats::LocalNumberPrefix + Padded(QString::number(m_localNumber), Formats::LocalNumberWidth));
 }
 
 void NewRecordViewModel::OnRecordKey()
@@ -109,6 +137,7 @@ void NewRecordViewModel::LoadParent(const QString& value)
     }
     SetParentText(parent->Code);
     m_parentId = parent->Id;
+    const TakingStoredValues taking(*this);
     SetTextA(parent->Text1);
     SetTextB(parent->Text3);
     SetTextC(parent->Text2);
@@ -163,8 +192,11 @@ QCoro::Task<> NewRecordViewModel::SaveFormAsync()
             co_return;
         }
     } else {
-        row.Number = m_recordNumber; // none while the pool has not answered
+        row.Number = QString(); // the pool number, if any, is the store's to give
         store.SaveNewRecord(row, m_recordNumber);
+        // Another record may have taken the shown number: show the one saved under.
+        m_recordNumber = row.Number;
+        ShowNumber();
     }
     m_savedRow = row;
     co_await NavigateAsync(Routes::BackRoute);

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import FieldClient.Core
 import FieldClient.Shared
 
-// An entry of a whole number of at most 7 characters: only a text that is an integer is handed
-// on, and the field is not reformatted while the user types.
+// An entry of a whole number of at most 7 characters: digits with an optional leading minus,
+// never a group separator, so what is shown is what is stored. Only a text that is a number
+// is handed on, and the field is not reformatted while the user types.
 ValueLabelStyleEntry {
     id: entry
 
@@ -21,7 +22,9 @@ ValueLabelStyleEntry {
     objectName: "numberEntry"
     maximumLength: RecordConstants.numberLength
     inputMethodHints: RecordConstants.numberKeyboard
-    validator: IntValidator {}
+    validator: RegularExpressionValidator {
+        regularExpression: /-?[0-9]+/
+    }
     horizontalAlignment: RecordConstants.valueAlignment
     onValueChanged: show()
     onTextEdited: {

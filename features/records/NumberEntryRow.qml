@@ -30,6 +30,7 @@ Rectangle {
 
         FormCaption {
             Layout.preferredWidth: row.captionWidth
+            surface: row.color
             text: caption
         }
         NumberEntry {
@@ -39,6 +40,7 @@ Rectangle {
             Layout.fillHeight: true
             Layout.rightMargin: RecordConstants.entryMargins[2]
             value: row.value
+            color: RecordConstants.secondaryTextOn(row.color)
             onEdited: (number) => row.edited(number)
         }
     }

@@ -4,6 +4,7 @@
 #include "core/Routes.h"
 #include "data/LocalDatabase.h"
 #include "data/TextSearch.h"
+#include "platform/services/CrashReporter.h"
 #include "platform/toolkit/DialogService.h"
 #include "server/SyncService.h"
 
@@ -79,13 +80,13 @@ std::optional<QString> PickListViewModel::AnswerAt(int index) const
 
 void PickListViewModel::OnAnswerFailed(std::exception_ptr error)
 {
-    QString detail;
+    // Recorded; the alert keeps to its fixed text (an error's own text may hold file paths).
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& caught) {
-        detail = QString::fromUtf8(caught.what());
+        CrashReporter::Instance().RecordException(caught);
     } catch (...) {
-        // nothing to add to the fixed message
+        CrashReporter::Instance().RecordException(QStringLiteral("pick list answer: unknown error"));
     }
-    DialogService::Current()->Alert(AnswerFailedMessage + detail, AnswerFailedTitle, AnswerFailedButtonText);
+    DialogService::Current()->Alert(AnswerFailedMessage, AnswerFailedTitle, AnswerFailedButtonText);
 }

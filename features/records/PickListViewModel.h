@@ -17,7 +17,7 @@ class PickListViewModel : public PickListBase
 
 public:
     static inline const QString AnswerFailedTitle = QStringLiteral("Selection failed");
-    static inline const QString AnswerFailedMessage = QStringLiteral("The record could not be handed to the form. ");
+    static inline const QString AnswerFailedMessage = QStringLiteral("The record could not be handed to the form.");
     static inline const QString AnswerFailedButtonText = QStringLiteral("OK");
 
     explicit PickListViewModel(QObject* parent = nullptr);

@@ -5,7 +5,7 @@ import FieldClient.Core
 import FieldClient.Shared
 
 // A tile with a caption and a picker. The choice lives in the view model: the picker shows
-// selectedIndex and hands each pick on through activated.
+// selectedIndex and hands each pick of another item on through activated.
 TileView {
     id: tile
 
@@ -34,6 +34,7 @@ TileView {
         Layout.column: 0
         Layout.row: 0
         Layout.preferredWidth: tile.captionWidth
+        surface: tile.color
         text: tile.caption
     }
     BorderlessPickerStyle {
@@ -48,7 +49,13 @@ TileView {
         title: RecordConstants.pickerPrompt
         horizontalTextAlignment: RecordConstants.valueAlignment
         textRole: "Text"
+        textColor: RecordConstants.primaryTextOn(tile.color)
+        // A pick of the item shown before it changes nothing (after a cancelled question the
+        // picker shows its prompt again, so that item counts as a new pick).
         onActivated: (index) => {
+            const shownBefore = tile.selectedIndex >= 0 && tile.selectedIndex < count ? tile.selectedIndex : -1
+            if (index === shownBefore)
+                return
             tile.activated(index)
             tile.shownSelectionChanged(index)
         }

@@ -1,5 +1,7 @@
 pragma Singleton
 import QtQuick
+import FieldClient.Core
+import FieldClient.Shared
 
 // The record pages' own layout values and images (shared values live in ui/shared).
 QtObject {
@@ -9,7 +11,7 @@ QtObject {
     // List tiles: first and last row fixed, the middle one per platform.
     readonly property real tileFirstRowHeight: 20
     readonly property real tileMiddleRowHeight: android ? 16 : 18
-    readonly property real tileDateColumnWidth: 118
+    readonly property real tileColumnSpacing: 8
     readonly property real captionBarHeight: 38
 
     readonly property url kindOneTabIcon: images + "tab-kind-one.png"
@@ -29,7 +31,6 @@ QtObject {
     readonly property var rowColumnsD: [captionColumnWidth, -1]
     readonly property var rowColumnsE: [captionColumnWidth, -1]
     readonly property var rowColumnsF: [captionColumnWidth, -1]
-    readonly property real newTextAColumnWidth: 110
     readonly property real pickButtonColumnWidth: 56
     readonly property int textLength: 60
     readonly property int newTextCLength: 35
@@ -38,7 +39,8 @@ QtObject {
     readonly property int pairedKeyboard: Qt.ImhNoPredictiveText
     readonly property int newTextCKeyboard: Qt.ImhDialableCharactersOnly
     readonly property int numberKeyboard: Qt.ImhDigitsOnly
-    readonly property int valueAlignment: Text.AlignLeft
+    // The values' text alignment, the same as the account page's values.
+    readonly property int valueAlignment: Typography.Horizontal(Typography.AlignmentB)
     readonly property int captionPlacement: Qt.AlignLeft | Qt.AlignVCenter
     // Left, top, right, bottom around captions, around value labels and around entries.
     readonly property var captionMargins: [16, 12, 16, 12]
@@ -54,18 +56,24 @@ QtObject {
     readonly property string numberCaption: "Number"
     readonly property string textFCaption: "Date"
     readonly property string choiceACaption: "Kind"
-    readonly property var choiceAOptions: ["Private", "Business"]
     readonly property string numberACaption: "Count"
     readonly property string choiceBCaption: "Group"
     readonly property var choiceBOptions: ["A", "B", "C"]
-    readonly property string lookup2Caption: "Topic"
-    readonly property string lookup3Caption: "Detail"
     readonly property string lookup4Caption: "Request"
     readonly property string noteCaption: "Note"
     readonly property string lookup5Caption: "Result"
     readonly property string lookup6Caption: "Next step"
     readonly property string numberBCaption: "Result no."
     readonly property string textGCaption: "Result date"
+
+    // A row's text colour on its actual background: a row that stays white in the dark theme
+    // (the new form's sections B and C) takes the light theme's text colours.
+    function primaryTextOn(background) {
+        return background.hslLightness > 0.5 ? ColorDictionary.Grey9 : Theme.PrimaryTextColor
+    }
+    function secondaryTextOn(background) {
+        return background.hslLightness > 0.5 ? ColorDictionary.Grey6 : Theme.SecondaryTextColor
+    }
 
     // The image a row's upload state names.
     function stateIcon(name) {

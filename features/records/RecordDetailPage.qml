@@ -70,7 +70,7 @@ Page {
                 objectName: "choiceARow"
                 caption: RecordConstants.choiceACaption
                 captionWidth: RecordConstants.rowColumnsD[0]
-                options: RecordConstants.choiceAOptions
+                options: page.vm.ChoiceAOptions
                 selectedIndex: page.vm.ChoiceA
                 onSelected: (index) => page.vm.ChoiceA = index
             }
@@ -96,9 +96,9 @@ Page {
                 onSelected: (index) => page.vm.ChoiceB = index
             }
             FormSeparator {}
-            CaptionValueRow { objectName: "lookup2Row"; caption: RecordConstants.lookup2Caption; value: page.vm.SelectedLookup2Text; columnWidths: RecordConstants.rowColumnsB; captionRightMargin: 0 }
+            CaptionValueRow { objectName: "lookup2Row"; caption: page.vm.Lookup2Caption; value: page.vm.SelectedLookup2Text; columnWidths: RecordConstants.rowColumnsB; captionRightMargin: 0 }
             FormSeparator {}
-            CaptionValueRow { objectName: "lookup3Row"; caption: RecordConstants.lookup3Caption; value: page.vm.SelectedLookup3Text; columnWidths: RecordConstants.rowColumnsB; captionRightMargin: 0 }
+            CaptionValueRow { objectName: "lookup3Row"; caption: page.vm.Lookup3Caption; value: page.vm.SelectedLookup3Text; columnWidths: RecordConstants.rowColumnsB; captionRightMargin: 0 }
             FormSeparator {}
             CaptionValueRow { objectName: "lookup4Row"; caption: RecordConstants.lookup4Caption; value: page.vm.SelectedLookup4Text; columnWidths: RecordConstants.rowColumnsE; captionRightMargin: 0 }
             FormSeparator {}

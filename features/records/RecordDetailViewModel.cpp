@@ -98,7 +98,10 @@ void RecordDetailViewModel::LoadRecord(const QString& key, bool byNumberText)
     SetSelectedLookup2(FindById<LookupCRow>(Lookup2Subset(), row->Lookup2Id));
     SetTextG(row->RecordDate2 ? Formats::FormatDateTime(*row->RecordDate2) : QStringLiteral(""));
     SetSelectedLookup4(FindById<LookupDRow>(Lookup4Items(), row->Lookup4Id));
-    SetNoteText(row->NoteText);
+    {
+        const TakingStoredValues taking(*this);
+        SetNoteText(row->NoteText);
+    }
     SetSelectedLookup6(FindById<LookupFRow>(Lookup6Items(), row->Lookup6Id));
     SetSelectedLookup5(FindById<LookupERow>(Lookup5Items(), row->Lookup5Id));
     SetNumberB(row->NumberB.value_or(0));

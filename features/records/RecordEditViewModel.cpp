@@ -43,6 +43,7 @@ void RecordEditViewModel::LoadRecord(const QString& key, bool byNumberText)
         return;
     }
     m_loaded = false;
+    m_parentMissing = false;
     m_loadedRow = row;
     SetChoiceA(row->ChoiceA - 1);
     ApplyChoiceB(row->ChoiceB - 1);
@@ -52,6 +53,7 @@ void RecordEditViewModel::LoadRecord(const QString& key, bool byNumberText)
     if (m_parentId > 0) {
         const std::optional<InfoRecordRow> parent = SyncService::Database().GetInfoRecordById(m_parentId);
         if (!parent) {
+            m_parentMissing = true;
             Alert(FormTexts::ParentNotFound);
             return; // the form stays unfinished and never writes
         }
@@ -61,7 +63,10 @@ void RecordEditViewModel::LoadRecord(const QString& key, bool byNumberText)
     SetNumberB(row->NumberB.value_or(0));
     SetSelectedLookup2(FindById<LookupCRow>(Lookup2Subset(), row->Lookup2Id));
     SetSelectedLookup4(FindById<LookupDRow>(Lookup4Items(), row->Lookup4Id));
-    SetNoteText(row->NoteText);
+    {
+        const TakingStoredValues taking(*this);
+        SetNoteText(row->NoteText);
+    }
     SetSelectedLookup6(FindById<LookupFRow>(Lookup6Items(), row->Lookup6Id));
     // A stored Lookup5 item is taken as a new choice: it is dated now.
     SetSelectedLookup5(FindById<LookupERow>(Lookup5Items(), row->Lookup5Id));
@@ -85,8 +90,11 @@ std::optional<LinkTripleRow> RecordEditViewModel::ChildAfterLookup2Change(const 
 
 std::optional<QString> RecordEditViewModel::SaveRefusal() const
 {
-    // A load that did not finish leaves defaults that must not overwrite the row.
-    return m_loaded ? std::nullopt : std::optional<QString>(FormTexts::RecordNotFound);
+    // A load that did not finish leaves defaults that must not overwrite the row; the record
+    // is on screen when only its parent was missing, so that is what the refusal names.
+    if (m_loaded)
+        return std::nullopt;
+    return m_parentMissing ? FormTexts::ParentNotFound : FormTexts::RecordNotFound;
 }
 
 QCoro::Task<> RecordEditViewModel::SaveFormAsync()

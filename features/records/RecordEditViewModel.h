@@ -39,4 +39,5 @@ private:
 
     std::optional<RecordRow> m_loadedRow;
     bool m_loaded = false;
+    bool m_parentMissing = false; // the last load stopped at a missing parent
 };

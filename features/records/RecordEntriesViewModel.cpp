@@ -1,27 +1,15 @@
 #include "RecordEntriesViewModel.h"
 
+#include "NewRecordViewModel.h"
+#include "RecordFormTexts.h"
 #include "core/Localization.h"
 #include "core/Routes.h"
 #include "data/AppSettings.h"
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/Ticks.h"
+#include "platform/toolkit/DialogService.h"
 #include "server/SyncService.h"
-
-namespace {
-
-// At most MaxLength UTF-16 units, never ending inside a surrogate pair.
-QString CutEntry(const QString& text)
-{
-    if (text.size() <= RecordEntriesViewModel::MaxLength)
-        return text;
-    qsizetype length = RecordEntriesViewModel::MaxLength;
-    if (text.at(length - 1).isHighSurrogate())
-        --length;
-    return text.left(length);
-}
-
-} // namespace
 
 RecordEntriesViewModel::RecordEntriesViewModel(QObject* parent)
     : BaseViewModel(parent)
@@ -32,7 +20,7 @@ RecordEntriesViewModel::RecordEntriesViewModel(QObject* parent)
 
 void RecordEntriesViewModel::SetEntryText(const QString& value)
 {
-    const QString cut = CutEntry(value);
+    const QString cut = Formats::CutText(value, MaxLength);
     if (!SetProperty(m_entryText, cut, "EntryText") && cut.size() != value.size())
         emit EntryTextChanged(); // the box still shows the longer text: let it follow
 }
@@ -46,6 +34,7 @@ void RecordEntriesViewModel::SetCanAddEntries(const QVariant& value)
 
 void RecordEntriesViewModel::SetLocalNumber(qint32 value)
 {
+    m_localArrived = true;
     Guard([&] { LoadEntries(value); }); // a failure leaves the page as it was
 }
 
@@ -72,6 +61,7 @@ void RecordEntriesViewModel::LoadEntries(qint32 localNumber)
     }
     m_localNumber = localNumber;
     m_loadedNumber = key;
+    m_parentExists = !key.isNull() && ParentExists(localNumber);
     m_entries->SetRows(std::move(rows));
     UpdateCanAdd();
 }
@@ -103,7 +93,22 @@ void RecordEntriesViewModel::AddEntry()
     SetEntryText(QStringLiteral(""));
 }
 
+bool RecordEntriesViewModel::ParentExists(qint32 localNumber) const
+{
+    LocalDatabase& store = SyncService::Database();
+    if (Record::IsServerNumber(m_loadedNumber))
+        return store.GetRecordByNumberText(m_loadedNumber).has_value();
+    if (NewRecordViewModel::IsOpenUnsaved(localNumber))
+        return true;
+    return store.GetRecordByLocalNumber(localNumber).has_value();
+}
+
 void RecordEntriesViewModel::UpdateCanAdd()
 {
-    SetProperty(m_canAdd, m_canAddEntries && !m_loadedNumber.isNull(), "CanAdd");
+    SetProperty(m_canAdd, m_canAddEntries && m_parentExists, "CanAdd");
+    // Only a page that would add says so; a read-only page stays silently empty.
+    if (m_canAddEntries && m_localArrived && !m_parentExists && !m_missingAlerted) {
+        m_missingAlerted = true;
+        DialogService::Current()->Alert(FormTexts::RecordNotFound, FormTexts::AlertTitle);
+    }
 }

@@ -8,7 +8,9 @@
 
 // The text entries of one main record: read when the local number arrives (by the record's
 // server number, else by its local number) and, where the opener allows it, added one at a
-// time; an add marks a numbered parent record as pending for the next upload.
+// time; an add marks a numbered parent record as pending for the next upload. Adding needs a
+// record stored on the device, or the open new form's local number: otherwise the page says
+// so once and adds nothing.
 class RecordEntriesViewModel : public BaseViewModel
 {
     Q_OBJECT
@@ -69,6 +71,8 @@ private:
     void LoadEntries(qint32 localNumber);
     void AddEntry();
     void UpdateCanAdd();
+    // Whether the loaded key names a stored record or the open unsaved new form.
+    bool ParentExists(qint32 localNumber) const;
 
     QString m_recordNumber;
     QString m_entryText;
@@ -76,5 +80,8 @@ private:
     RowListModel* m_entries = nullptr;
     bool m_canAddEntries = false;
     bool m_canAdd = false;
+    bool m_parentExists = false;
+    bool m_missingAlerted = false;
+    bool m_localArrived = false;
     qint32 m_localNumber = 0;
 };

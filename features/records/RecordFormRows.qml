@@ -46,7 +46,7 @@ ColumnLayout {
     SegmentRow {
         objectName: "choiceARow"
         caption: RecordConstants.choiceACaption
-        options: RecordConstants.choiceAOptions
+        options: rows.vm.ChoiceAOptions
         selectedIndex: rows.vm.ChoiceA
         onSelected: (index) => rows.vm.ChoiceA = index
     }
@@ -72,7 +72,7 @@ ColumnLayout {
     FormSeparator {}
     PickerRow {
         objectName: "lookup2Row"
-        caption: RecordConstants.lookup2Caption
+        caption: rows.vm.Lookup2Caption
         model: rows.vm.Lookup2Subset
         selectedIndex: rows.vm.SelectedLookup2Index
         onActivated: (index) => rows.vm.SelectedLookup2Index = index
@@ -81,7 +81,7 @@ ColumnLayout {
     FormSeparator {}
     PickerRow {
         objectName: "lookup3Row"
-        caption: RecordConstants.lookup3Caption
+        caption: rows.vm.Lookup3Caption
         model: rows.vm.Lookup3Items
         textRole: "Label"
         selectedIndex: rows.vm.SelectedLookup3Index
@@ -111,10 +111,10 @@ ColumnLayout {
         }
         FormSeparator {}
     }
-    FormHeading { heading: rows.texts.EntriesTitle }
+    FormHeading { objectName: "entriesHeading"; heading: rows.texts.EntriesCaption }
     CommandTileRow {
         objectName: "entriesTile"
-        caption: rows.texts.EntriesCaption
+        caption: rows.texts.EntriesTitle
         command: () => rows.vm.OpenEntriesCommand()
     }
     FormSeparator {}

@@ -32,4 +32,10 @@ inline const QString FormNotReady = QStringLiteral("This form could not be prepa
 // A record whose parent record is missing.
 inline const QString ParentNotFound = QStringLiteral("The customer of this record is not on this device.");
 
+// An error the form cannot name to the user (it is recorded), in the primary and the alternate
+// language: never the error's own text, which may hold file paths.
+inline const QString ErrorAlert = QStringLiteral("Something went wrong. Your input is still here; please try again.");
+inline const QString ErrorAlertAlternate =
+    QStringLiteral("Etwas ist schiefgegangen. Ihre Eingaben sind noch da; bitte versuchen Sie es erneut.");
+
 } // namespace FormTexts

@@ -1,6 +1,7 @@
 #include "RecordFormViewModel.h"
 
 #include "RecordFormTexts.h"
+#include "core/Localization.h"
 #include "core/Routes.h"
 #include "core/SharedTexts.h"
 #include "data/Formats.h"
@@ -60,6 +61,14 @@ void RecordFormViewModel::ReadLookupLists()
     m_lookup4Items->SetRows(store.GetLookupList4());
     m_lookup5Items->SetRows(store.GetLookupList5());
     m_lookup6Items->SetRows(store.GetLookupList6());
+}
+
+void RecordFormViewModel::SetLimitedText(QString& field, const QString& value, int limit, const char* name)
+{
+    // Stored and picked values stay whole: only what is typed is held to the limit.
+    const QString cut = m_takingStoredValues ? value : Formats::CutText(value, limit);
+    if (!SetProperty(field, cut, name) && cut.size() != value.size())
+        OnPropertyChanged(name); // the field still shows the longer text: let it follow
 }
 
 void RecordFormViewModel::SetRecordKey(const QString& value)
@@ -231,6 +240,21 @@ bool RecordFormViewModel::TakeLookup0Answer(const QString& value)
     return isId;
 }
 
+QStringList RecordFormViewModel::ChoiceAOptions()
+{
+    return {SharedTexts::Kind1Text, SharedTexts::Kind2Text};
+}
+
+QString RecordFormViewModel::Lookup2Caption()
+{
+    return SharedTexts::Lookup2RowCaption;
+}
+
+QString RecordFormViewModel::Lookup3Caption()
+{
+    return SharedTexts::Lookup3RowCaption;
+}
+
 qint32 RecordFormViewModel::ChoiceAStoredValue(int choiceA)
 {
     return choiceA == 0 ? 1 : 2;
@@ -263,7 +287,8 @@ void RecordFormViewModel::OnSelectionChanged(int index, std::shared_ptr<FormCont
         QTimer::singleShot(0, this, [this, controls] { Launch(ConfirmLookup5Async(controls)); });
         return;
     }
-    if (m_lookup5)
+    // The taken item again would re-date it: only another item is taken.
+    if (m_lookup5 && index != m_lookup5Index)
         SetSelectedLookup5(RowAt<LookupERow>(m_lookup5Items, index));
 }
 
@@ -384,6 +409,7 @@ std::optional<QString> RecordFormViewModel::FailedCheck() const
 
 void RecordFormViewModel::TakeRowValues(const RecordRow& row)
 {
+    const TakingStoredValues taking(*this);
     SetTextA(row.TextA);
     SetTextB(row.TextB);
     TakeLookup0(row.Lookup0Id);
@@ -436,9 +462,10 @@ void RecordFormViewModel::Guarded(const std::function<void()>& body)
     });
 }
 
-void RecordFormViewModel::AlertError(const std::exception& error)
+void RecordFormViewModel::AlertError(const std::exception&)
 {
-    Alert(QString::fromUtf8(error.what()));
+    // Recorded where it was caught; the user gets one fixed text, never a path or a cause.
+    Alert(Localization::IsAlternate() ? FormTexts::ErrorAlertAlternate : FormTexts::ErrorAlert);
 }
 
 void RecordFormViewModel::Alert(const QString& message)

@@ -74,6 +74,11 @@ class RecordFormViewModel : public BaseViewModel
     Q_PROPERTY(bool ShowSectionA READ ShowSectionA NOTIFY ShowSectionAChanged)
     Q_PROPERTY(bool ShowSectionB READ ShowSectionB NOTIFY ShowSectionBChanged)
     Q_PROPERTY(bool ShowSectionC READ ShowSectionC NOTIFY ShowSectionCChanged)
+    // Texts other pages show as well: ChoiceA's options are the two count kinds; the Lookup2
+    // and Lookup3 captions are the view page's too.
+    Q_PROPERTY(QStringList ChoiceAOptions READ ChoiceAOptions CONSTANT)
+    Q_PROPERTY(QString Lookup2Caption READ Lookup2Caption CONSTANT)
+    Q_PROPERTY(QString Lookup3Caption READ Lookup3Caption CONSTANT)
 
 public:
     // The scroll after an accepted first Lookup5 choice: its share of the form's content
@@ -81,6 +86,8 @@ public:
     static constexpr float ScrollShare = 0.71f;
     static constexpr float SectionBScrollShare = 0.87f;
     static inline const QString AndroidPlatformName = QStringLiteral("android");
+    // The most UTF-16 units a typed text keeps (the fields hold the same limits).
+    static constexpr int TextLength = 60;
 
     QString RecordKey() const { return m_recordKey; }
     void SetRecordKey(const QString& value);
@@ -94,15 +101,15 @@ public:
     RowListModel* Lookup6Items() const { return m_lookup6Items; }
     QString ParentText() const { return m_parentText; }
     QString TextA() const { return m_textA; }
-    void SetTextA(const QString& value) { SetProperty(m_textA, value, "TextA"); }
+    void SetTextA(const QString& value) { SetLimitedText(m_textA, value, TextLength, "TextA"); }
     QString TextB() const { return m_textB; }
-    void SetTextB(const QString& value) { SetProperty(m_textB, value, "TextB"); }
+    void SetTextB(const QString& value) { SetLimitedText(m_textB, value, TextLength, "TextB"); }
     QString TextC() const { return m_textC; }
-    void SetTextC(const QString& value) { SetProperty(m_textC, value, "TextC"); }
+    void SetTextC(const QString& value) { SetLimitedText(m_textC, value, TextCLength(), "TextC"); }
     QString TextD() const { return m_textD; }
-    void SetTextD(const QString& value) { SetProperty(m_textD, value, "TextD"); }
+    void SetTextD(const QString& value) { SetLimitedText(m_textD, value, TextLength, "TextD"); }
     QString NoteText() const { return m_noteText; }
-    void SetNoteText(const QString& value) { SetProperty(m_noteText, value, "NoteText"); }
+    void SetNoteText(const QString& value) { SetLimitedText(m_noteText, value, TextLength, "NoteText"); }
     QString Lookup0Text() const { return m_lookup0Text; }
     QString NumberText() const { return m_numberText; }
     QString TextF() const { return m_textF; }
@@ -129,6 +136,9 @@ public:
     bool ShowSectionA() const { return m_showSectionA; }
     bool ShowSectionB() const { return m_showSectionB; }
     bool ShowSectionC() const { return m_showSectionC; }
+    static QStringList ChoiceAOptions();
+    static QString Lookup2Caption();
+    static QString Lookup3Caption();
 
     // The chosen rows. Setting Lookup2 fills Lookup3Items and chooses a child, Lookup4 opens
     // or closes section A, Lookup5 sections B and C (and dates the choice).
@@ -230,6 +240,19 @@ protected:
     virtual bool EntriesEditable() const { return true; }
     // Whether taking a Lookup5 item dates it now (TextG and the second date).
     virtual bool DatesLookup5Choice() const { return true; }
+    // The most UTF-16 units TextC keeps.
+    virtual int TextCLength() const { return TextLength; }
+
+    // While one lives, the text setters take stored or picked values whole, uncut.
+    class TakingStoredValues
+    {
+    public:
+        explicit TakingStoredValues(RecordFormViewModel& form) : m_form(form) { m_form.m_takingStoredValues = true; }
+        ~TakingStoredValues() { m_form.m_takingStoredValues = false; }
+
+    private:
+        RecordFormViewModel& m_form;
+    };
 
     // Offers the whole of lookup list 2 for good: ChoiceB then only keeps its index.
     void OfferWholeLookup2();
@@ -274,6 +297,8 @@ protected:
 
 private:
     void ReadLookupLists();
+    // Stores value cut to limit; a field that shows more than was kept is told to follow.
+    void SetLimitedText(QString& field, const QString& value, int limit, const char* name);
     // The message of the first failed save check; none when all pass.
     std::optional<QString> FailedCheck() const;
     void ShowSubset(bool markerItems);
@@ -307,6 +332,7 @@ private:
     int m_lookup5Shown = -1;   // the Lookup5 picker's last reported index
     bool m_confirming = false; // a first Lookup5 choice waits for its question
     bool m_saving = false;
+    bool m_takingStoredValues = false;
 };
 
 namespace recordform {

@@ -38,7 +38,7 @@ Page {
         }
 
         SearchBar {
-            textColor: ColorDictionary.Grey6
+            textColor: Theme.SecondaryTextColor
             text: page.vm.SearchText
             onEdited: (text) => page.vm.SearchText = text
         }

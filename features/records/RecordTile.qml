@@ -50,9 +50,11 @@ SwipeDelegate {
         commandParameter: item.model.RowId
 
         ItemTitleTextStyle {
+            objectName: "tileTitle"
             Layout.row: 0
             Layout.column: 0
             Layout.fillWidth: true
+            Layout.preferredWidth: 0 // a long title is cut, never pushes the date column
             Layout.preferredHeight: RecordConstants.tileFirstRowHeight
             text: item.model.TextA
             color: Theme.LabelTextColor
@@ -62,20 +64,23 @@ SwipeDelegate {
             Layout.row: 1
             Layout.column: 0
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
             Layout.preferredHeight: RecordConstants.tileMiddleRowHeight
             text: item.model.NumberText
         }
 
+        // As wide as the date and the state image need.
         RowLayout {
+            objectName: "tileDateColumn"
             Layout.row: 0
             Layout.column: 1
             Layout.rowSpan: 2
-            Layout.preferredWidth: RecordConstants.tileDateColumnWidth
+            Layout.leftMargin: RecordConstants.tileColumnSpacing
             Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
             spacing: 0
 
             ItemDetailTextStyle {
-                Layout.fillWidth: true
+                objectName: "tileDate"
                 text: item.model.SavedAtText
                 wrapMode: Text.NoWrap
                 horizontalAlignment: Text.AlignRight

@@ -17,69 +17,77 @@ Page {
         color: Theme.SurfaceColor
     }
 
-    ColumnLayout {
-        anchors {
-            left: parent.left
-            right: parent.right
-            top: parent.top
-            topMargin: 15
-        }
-        spacing: 0
+    // The rows scroll, so the close button (on iOS the only way out) is reachable on any screen.
+    ScrollView {
+        id: scroll
 
-        Repeater {
-            model: page.vm.FirstBlock
+        objectName: "viewScroll"
+        anchors.fill: parent
+        contentWidth: availableWidth
 
-            delegate: RecordViewRow {
-                values: page.vm.Items
+        ColumnLayout {
+            width: scroll.availableWidth
+            spacing: 0
+
+            Item {
+                Layout.preferredHeight: 15
             }
-        }
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 29
-            color: ColorDictionary.Accent
+            Repeater {
+                model: page.vm.FirstBlock
 
-            HeadingLabelStyle {
-                objectName: "sectionCaption"
-                anchors.centerIn: parent
-                text: page.vm.SectionCaption
-                color: Typography.NamedColorA
-                horizontalAlignment: Text.AlignHCenter
+                delegate: RecordViewRow {
+                    values: page.vm.Items
+                }
             }
-        }
 
-        Repeater {
-            model: page.vm.SecondBlock
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 29
+                color: ColorDictionary.Accent
 
-            delegate: RecordViewRow {
-                values: page.vm.Items
+                HeadingLabelStyle {
+                    objectName: "sectionCaption"
+                    anchors.centerIn: parent
+                    text: page.vm.SectionCaption
+                    color: Typography.NamedColorA
+                    horizontalAlignment: Text.AlignHCenter
+                }
             }
-        }
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 70
-            color: Theme.SecondarySurfaceColor
+            Repeater {
+                model: page.vm.SecondBlock
 
-            HeadingLabelStyle {
-                objectName: "footerValue"
-                anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width - 32)
-                text: page.vm.Items[page.vm.FooterRole] ?? ""
-                color: Theme.LabelTextColor
-                font.pixelSize: Typography.FontSizeC
-                horizontalAlignment: Text.AlignHCenter
+                delegate: RecordViewRow {
+                    values: page.vm.Items
+                }
             }
-        }
 
-        RoundedButtonStyle {
-            objectName: "closeButton"
-            Layout.topMargin: 24
-            Layout.bottomMargin: 32
-            Layout.preferredWidth: 245
-            backgroundColor: ColorDictionary.Accent
-            text: page.vm.CloseText
-            onClicked: page.vm.CloseCommand()
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 70
+                color: Theme.SecondarySurfaceColor
+
+                HeadingLabelStyle {
+                    objectName: "footerValue"
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 32)
+                    text: page.vm.Items[page.vm.FooterRole] ?? ""
+                    color: Theme.LabelTextColor
+                    font.pixelSize: Typography.FontSizeC
+                    horizontalAlignment: Text.AlignHCenter
+                }
+            }
+
+            RoundedButtonStyle {
+                objectName: "closeButton"
+                Layout.topMargin: 24
+                Layout.bottomMargin: 32
+                Layout.preferredWidth: 245
+                backgroundColor: ColorDictionary.Accent
+                text: page.vm.CloseText
+                onClicked: page.vm.CloseCommand()
+            }
         }
     }
 }

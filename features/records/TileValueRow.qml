@@ -34,6 +34,7 @@ Rectangle {
             Layout.column: 1
             Layout.row: 0
             Layout.fillWidth: true
+            surface: row.color
             text: row.caption
         }
         ValueLabelStyle {
@@ -45,6 +46,7 @@ Rectangle {
             topPadding: RecordConstants.valueMargins[1]
             rightPadding: RecordConstants.valueMargins[2]
             bottomPadding: RecordConstants.valueMargins[3]
+            color: RecordConstants.secondaryTextOn(row.color)
             text: row.value
         }
     }

@@ -56,7 +56,8 @@ ColumnLayout {
                 topPadding: 11
                 rightPadding: 8
                 bottomPadding: 12
-                horizontalAlignment: Typography.Horizontal(Typography.AlignmentC)
+                // The values' text alignment, the same as the record forms' values.
+                horizontalAlignment: Typography.Horizontal(Typography.AlignmentB)
                 wrapMode: row.wraps ? Text.Wrap : Text.NoWrap
                 elide: row.wraps ? Text.ElideNone : Text.ElideRight
                 text: row.value

@@ -54,7 +54,7 @@ QCoro::Task<> AccountViewModel::SignOutAsync()
     if (records > 0 || entries > 0) {
         const QString question = Pick(PendingQuestion, PendingQuestionAlternate).arg(records).arg(entries);
         const bool confirmed = co_await DialogService::Current()->ConfirmAsync(
-            question, SharedTexts::ConfirmationTitle, Localization::Current()->AccountButtonText,
+            question, Pick(SharedTexts::ConfirmationTitle, ConfirmationTitleAlternate), Localization::Current()->AccountButtonText,
             Pick(CancelText, CancelTextAlternate));
         if (!confirmed)
             co_return;

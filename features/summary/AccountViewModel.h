@@ -36,6 +36,8 @@ public:
     static inline const QString PendingQuestionAlternate = QStringLiteral(
         "%1 Datensatz/Datensätze und %2 Eintrag/Einträge wurden noch nicht gesendet und gehen beim Abmelden "
         "verloren. Trotzdem abmelden?");
+    // The sign-out question's title in the alternate language (the primary is the shared one).
+    static inline const QString ConfirmationTitleAlternate = QStringLiteral("Bitte bestätigen");
     static inline const QString CancelText = QStringLiteral("Cancel");
     static inline const QString CancelTextAlternate = QStringLiteral("Abbrechen");
 

@@ -29,8 +29,7 @@ SummaryCard {
         text: card.amount
         color: SummaryConstants.cardTextColor
         font.pixelSize: SummaryConstants.amountFontSize
-        font.bold: SummaryConstants.amountBold
-        // A long amount shrinks to its card rather than run over it.
+        // At its size unless the figure would not fit whole; then it shrinks to the card.
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: SummaryConstants.detailFontSize
         horizontalAlignment: Typography.Horizontal(Typography.AlignmentB)

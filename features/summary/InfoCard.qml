@@ -15,18 +15,24 @@ SummaryCard {
     padding: 10
     Layout.fillWidth: true
 
+    // Both texts keep to the card's cell: cut at their end, never widening the column.
     Label {
         Layout.fillWidth: true
+        Layout.preferredWidth: 0
         text: card.caption
         color: card.textColor
         font.pixelSize: SummaryConstants.infoCaptionFontSize
         elide: Text.ElideRight
     }
     Label {
+        objectName: "infoNote"
         Layout.fillWidth: true
+        Layout.preferredWidth: 0
         text: card.note
         color: card.textColor
         font.pixelSize: SummaryConstants.infoTextFontSize
         wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
     }
 }

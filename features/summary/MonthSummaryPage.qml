@@ -13,11 +13,13 @@ Page {
 
     readonly property MonthSummaryViewModel vm: MonthSummaryViewModel {}
     readonly property var texts: Localization.Current
+    readonly property bool current: Navigation.CurrentPage === page
     property Component headerTitle: Component {
         Label {
             objectName: "summaryTitle"
             text: SummaryConstants.appName
-            color: SummaryConstants.titleTextColor
+            // The named title colour reads on the light bar only; the dark bar takes white.
+            color: App.AppearanceColor.hslLightness < 0.3 ? SummaryConstants.cardTextColor : SummaryConstants.titleTextColor
             font.pixelSize: SummaryConstants.titleFontSize
             font.family: Typography.FontFamilyE
         }
@@ -37,6 +39,7 @@ Page {
     }
 
     title: page.vm.Title
+    onCurrentChanged: if (page.current) page.vm.OnAppearing()
     background: Rectangle {
         color: Theme.SurfaceColor
     }
@@ -150,7 +153,7 @@ Page {
                             text: page.vm.Amount3Text
                             color: SummaryConstants.cardTextColor
                             font.pixelSize: SummaryConstants.amount3FontSize
-                            font.bold: SummaryConstants.amountBold
+                            font.bold: SummaryConstants.amount3Bold
                             fontSizeMode: Text.HorizontalFit
                             minimumPixelSize: SummaryConstants.detailFontSize
                             horizontalAlignment: Typography.Horizontal(Typography.AlignmentA)
@@ -168,7 +171,9 @@ Page {
                         }
                     }
                     ColumnLayout {
+                        objectName: "infoHolder"
                         Layout.preferredWidth: SummaryConstants.cardGridLength
+                        Layout.maximumWidth: SummaryConstants.cardGridLength
                         Layout.preferredHeight: SummaryConstants.cardGridLength
                         Layout.leftMargin: 4
                         spacing: 0

@@ -11,6 +11,7 @@
 #include "data/Ticks.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/toolkit/Navigation.h"
+#include "server/SyncEvents.h"
 #include "server/SyncService.h"
 
 #include <QPointer>
@@ -23,6 +24,8 @@ MonthSummaryViewModel::MonthSummaryViewModel(QObject* parent)
     SetTitle(Localization::Current()->MonthSummaryTitle);
     SetHeading(HeadingText + App::Version);
     LoadOrPlaceholders();
+    // The first synchronisation after sign-in stores the month after this page was built.
+    connect(&SyncEvents::Instance(), &SyncEvents::MonthStored, this, &MonthSummaryViewModel::LoadOrPlaceholders);
 }
 
 void MonthSummaryViewModel::RefreshCommand(const QVariant&)

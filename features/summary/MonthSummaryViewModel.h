@@ -11,7 +11,8 @@
 #include <optional>
 
 // The current month's three totals from the local store, the day they were stored, and a
-// refresh that downloads them again. The first load runs in the constructor.
+// refresh that downloads them again. The first load runs in the constructor; the totals are
+// read again each time the page appears and whenever the month step has stored them.
 class MonthSummaryViewModel : public BaseViewModel
 {
     Q_OBJECT
@@ -53,6 +54,8 @@ public:
 
     // Downloads the month again, reloads and clears IsBusy; never sets it. Not awaited.
     Q_INVOKABLE void RefreshCommand(const QVariant& parameter = {});
+    // The page became the current page: reads the stored totals again.
+    Q_INVOKABLE void OnAppearing() { LoadOrPlaceholders(); }
     // Opens the account page with the id 0, whatever the parameter. Not awaited.
     Q_INVOKABLE void OpenAccountCommand(const QVariant& parameter = {});
 

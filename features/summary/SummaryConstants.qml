@@ -26,7 +26,7 @@ QtObject {
     readonly property real detailFontSize: 12
     readonly property real noteFontSize: 11
     readonly property real amountFontSize: 20
-    readonly property bool amountBold: true
+    readonly property bool amount3Bold: true // the only bold amount
     readonly property real amount3FontSize: android ? 22 : 24
     readonly property real infoCaptionFontSize: android ? 13 : 14
     readonly property real infoTextFontSize: android ? 10 : 11

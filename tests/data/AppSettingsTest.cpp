@@ -150,7 +150,7 @@ TEST_F(AppSettingsTest, EnsureReportPeriodFillsOnlyWhatIsUnset)
     Clock::SetFixedNow({});
 }
 
-TEST_F(AppSettingsTest, ClearReportFiltersEmptiesCodesAndSelectionsButKeepsThePeriod)
+TEST_F(AppSettingsTest, ClearReportFiltersEmptiesCodesSelectionsAndThePeriod)
 {
     AppSettings::SetReportYear(2023);
     AppSettings::SetReportMonth(6);
@@ -171,10 +171,9 @@ TEST_F(AppSettingsTest, ClearReportFiltersEmptiesCodesAndSelectionsButKeepsThePe
     EXPECT_FALSE(AppSettings::FilterSelectionA());
     EXPECT_FALSE(AppSettings::FilterSelectionB());
     EXPECT_FALSE(AppSettings::FilterSelectionC());
-    EXPECT_EQ(AppSettings::ReportYear(), 2023);
-    EXPECT_EQ(AppSettings::ReportMonth(), 6);
-    AppSettings::SetReportYear(0);
-    AppSettings::SetReportMonth(0);
+    // The next user's dashboards open on the current month, not this user's.
+    EXPECT_EQ(AppSettings::ReportYear(), 0);
+    EXPECT_EQ(AppSettings::ReportMonth(), 0);
 }
 
 } // namespace

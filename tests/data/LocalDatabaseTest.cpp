@@ -904,6 +904,67 @@ TEST_F(LocalDatabaseTest, SavingANewRecordTakesItsPoolNumberAndGivesItToItsEntri
     EXPECT_EQ(EntryKeys(), QStringList({"0042/5", "0/6"}));
 }
 
+// A shown pool number that another record took meanwhile gives way to the pool's next one, or
+// to none once the pool is empty; the row's waiting entries follow the number it got.
+TEST_F(LocalDatabaseTest, ANewRecordWhosePoolNumberWasTakenTakesTheNextOrNone)
+{
+    Db().SaveTexts({QStringLiteral("41"), QStringLiteral("43")});
+    const struct
+    {
+        qint32 local;
+        const char* expected; // nullptr: unnumbered
+        std::vector<const char*> poolAfter;
+    } cases[] = {{5, "41", {"43"}}, {6, "43", {}}, {7, nullptr, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.local);
+        RecordEntryRow entry;
+        entry.RecordNumber = Formats::NoNumberMarker;
+        entry.RecordLocalNumber = c.local;
+        Db().InsertEntry(entry);
+        RecordRow row = MakeRecord({});
+        row.LocalNumber = c.local;
+        Db().SaveNewRecord(row, QStringLiteral("99"));
+        const auto stored = Db().GetRecordByLocalNumber(c.local);
+        ASSERT_TRUE(stored);
+        QStringList pool = Texts(Db().GetNumberPool());
+        EXPECT_EQ(pool, QStringList(c.poolAfter.begin(), c.poolAfter.end()));
+        if (c.expected) {
+            EXPECT_EQ(row.Number, QLatin1String(c.expected));
+            EXPECT_EQ(stored->Number, QLatin1String(c.expected));
+            EXPECT_TRUE(EntryKeys().contains(QStringLiteral("%1/%2").arg(QLatin1String(c.expected)).arg(c.local)));
+        } else {
+            EXPECT_TRUE(row.Number.isNull());
+            EXPECT_TRUE(stored->Number.isNull());
+            EXPECT_TRUE(EntryKeys().contains(QStringLiteral("0/%1").arg(c.local)));
+        }
+    }
+}
+
+// A store left by an app that ended while a new form was open: its entries wait without a
+// number under a local number no record has; they go, every other entry stays.
+TEST_F(LocalDatabaseTest, StartDeletesTheWaitingEntriesOfAFormThatNeverSaved)
+{
+    RecordRow saved = MakeRecord({});
+    saved.LocalNumber = 5;
+    Db().InsertRecord(saved);
+    const auto insert = [&](const QString& number, qint32 local, bool uploaded) {
+        RecordEntryRow entry;
+        entry.RecordNumber = number;
+        entry.RecordLocalNumber = local;
+        entry.IsUploaded = uploaded;
+        Db().InsertEntry(entry);
+    };
+    insert(Formats::NoNumberMarker, 5, false);  // its record is stored: stays
+    insert(Formats::NoNumberMarker, 9, false);  // the unsaved form's: goes
+    insert(QString(), 9, false);                // the same, without the marker: goes
+    insert(QStringLiteral("100001"), 9, false); // numbered: stays
+    insert(QStringLiteral("100002"), 0, true);  // downloaded: stays
+
+    EXPECT_EQ(Db().DeleteOrphanedWaitingEntries(), 2);
+    EXPECT_EQ(EntryKeys(), QStringList({"0/5", "100001/9", "100002/0"}));
+    EXPECT_EQ(Db().CountPendingEntries(), 2);
+}
+
 // Nothing lands unless all of it does; the caller's row stays unsaved.
 TEST_F(LocalDatabaseTest, AFailedNewRecordSaveStoresNothing)
 {
@@ -913,7 +974,6 @@ TEST_F(LocalDatabaseTest, AFailedNewRecordSaveStoresNothing)
         const char* trigger; // makes one step of the save fail
         const char* poolNumber;
     } cases[] = {
-        {"number given to another record meanwhile", nullptr, "99"},
         {"insert refused", "CREATE TRIGGER refuse BEFORE INSERT ON \"RecordRow\" BEGIN SELECT RAISE(ABORT, 'refused'); END", "41"},
         {"re-keying refused", "CREATE TRIGGER refuse BEFORE UPDATE ON \"RecordEntryRow\" BEGIN SELECT RAISE(ABORT, 'refused'); END", "41"},
     };

@@ -2,7 +2,9 @@
 
 #include "data/Formats.h"
 #include "data/Ticks.h"
+#include "features/records/NewRecordViewModel.h"
 #include "features/records/RecordEntriesViewModel.h"
+#include "features/records/RecordFormTexts.h"
 
 #include <QFile>
 
@@ -71,6 +73,17 @@ protected:
         StoreEntry(Marker, 8, QStringLiteral("D1"));
     }
 
+    // The records the sample entries belong to (100002 has none on the device).
+    void StoreSampleRecords()
+    {
+        RecordRow local7 = MakeRecord(QStringLiteral("Seven"), 1, std::nullopt);
+        local7.LocalNumber = 7;
+        RecordRow local8 = MakeRecord(QStringLiteral("Eight"), 1, std::nullopt);
+        local8.LocalNumber = 8;
+        Store({MakeRecord(QStringLiteral("One"), 1, QStringLiteral("100001")),
+               MakeRecord(QStringLiteral("Three"), 1, QStringLiteral("100003")), local7, local8});
+    }
+
     static QStringList Texts(const RecordEntriesViewModel* vm)
     {
         QStringList texts;
@@ -103,6 +116,7 @@ protected:
 TEST_F(Entries, LoadsByServerNumberElseByAPositiveLocalNumberAndAddsOnlyWhenAllowedAndLoaded)
 {
     StoreSampleEntries();
+    StoreSampleRecords();
     struct Case
     {
         std::optional<QString> number;
@@ -154,6 +168,57 @@ TEST_F(Entries, LoadsByServerNumberElseByAPositiveLocalNumberAndAddsOnlyWhenAllo
         }
         GoTo(QStringLiteral(".."));
     }
+}
+
+// A key that names no record on the device: one alert, the box and button disabled, nothing
+// stored. A read-only page stays silently empty; the open new form's local number is taken.
+TEST_F(Entries, AnEditablePageForARecordNotOnTheDeviceSaysSoAndStoresNothing)
+{
+    StoreSampleRecords();
+    const struct
+    {
+        std::optional<QString> number;
+        const char* flag;
+        const char* local;
+        bool alerted;
+    } cases[] = {
+        {QStringLiteral("100002"), "True", "0", true}, // entries but no record
+        {QStringLiteral("a&b=c"), "True", "0", true},
+        {QStringLiteral("-5"), "True", "0", true},
+        {QString(5000, QLatin1Char('9')), "True", "0", true},
+        {Marker, "True", "9", true}, // a local number of no record
+        {QStringLiteral("abc"), "True", "9", true},
+        {Marker, "True", "0", true},
+        {QStringLiteral("100002"), "False", "0", false},
+        {Marker, "False", "9", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number.value_or(QStringLiteral("(none)")).left(20).toStdString() + " " + c.flag + " " + c.local);
+        dialogs.calls.clear();
+        RecordEntriesViewModel* vm = Open(c.number, QString::fromLatin1(c.flag), QString::fromLatin1(c.local));
+        ASSERT_NE(vm, nullptr);
+        EXPECT_FALSE(vm->CanAdd());
+        EXPECT_FALSE(Item(QStringLiteral("entryBox"))->isEnabled());
+        EXPECT_FALSE(Item(QStringLiteral("addEntryButton"))->isEnabled());
+        const auto alerts = dialogs.CallsOf(RecordingDialogService::Kind::Alert);
+        ASSERT_EQ(alerts.size(), c.alerted ? 1 : 0);
+        if (c.alerted)
+            EXPECT_EQ(alerts.first().message, FormTexts::RecordNotFound);
+        vm->SetEntryText(QStringLiteral("new"));
+        vm->AddEntryCommand();
+        EXPECT_TRUE(database->GetAllEntries().isEmpty());
+        GoTo(QStringLiteral(".."));
+    }
+
+    // The new form that is open holds its local number before any record does.
+    NewRecordViewModel form;
+    ASSERT_GT(form.LocalNumber(), 0);
+    RecordEntriesViewModel* vm = Open(Marker, QStringLiteral("True"), QString::number(form.LocalNumber()));
+    ASSERT_NE(vm, nullptr);
+    EXPECT_TRUE(vm->CanAdd());
+    vm->SetEntryText(QStringLiteral("waiting"));
+    vm->AddEntryCommand();
+    EXPECT_EQ(database->GetEntriesByRecordLocalNumber(form.LocalNumber()).size(), 1);
 }
 
 TEST_F(Entries, ReadOnlyPageListsTheEntriesWithTheBoxAndButtonDisabled)
@@ -229,7 +294,9 @@ TEST_F(Entries, TypedEntryIsStoredAsTypedShownLastAndMarksItsNumberedParentPendi
 TEST_F(Entries, RecordWithoutNumberAddsUnderTheMarkerInOrderAndTouchesNoRecordRow)
 {
     StoreSampleEntries();
-    const QList<RecordRow> records = Store({MakeRecord(QStringLiteral("Unnumbered"), 1, Marker)});
+    RecordRow unnumbered = MakeRecord(QStringLiteral("Unnumbered"), 1, Marker);
+    unnumbered.LocalNumber = 7;
+    const QList<RecordRow> records = Store({unnumbered});
     for (const std::optional<QString>& number : {std::optional<QString>(Marker), std::optional<QString>()}) {
         SCOPED_TRACE(number ? "marker" : "no number");
         RecordEntriesViewModel* vm = Open(number, QStringLiteral("True"), QStringLiteral("7"));
@@ -264,6 +331,7 @@ TEST_F(Entries, RecordWithoutNumberAddsUnderTheMarkerInOrderAndTouchesNoRecordRo
 
 TEST_F(Entries, EntryIsCutAt650CharactersKeepsBlanksAndAnEmptyBoxAddsNothing)
 {
+    Store({MakeRecord(QStringLiteral("Parent"), 1, QStringLiteral("100001"))});
     RecordEntriesViewModel* vm = Open(QStringLiteral("100001"), QStringLiteral("True"), QStringLiteral("0"));
     ASSERT_NE(vm, nullptr);
     const QString emoji = QString::fromUtf8("\xF0\x9F\x99\x82"); // two UTF-16 units
@@ -280,6 +348,7 @@ TEST_F(Entries, EntryIsCutAt650CharactersKeepsBlanksAndAnEmptyBoxAddsNothing)
         {"exactly 650", QString(650, u'x'), QString(650, u'x')},
         {"longer", QString(700, u'y'), QString(650, u'y')},
         {"pair across the cut", QString(649, u'z') + emoji, QString(649, u'z')},
+        {"half a pair left by the box's limit", QString(649, u'w') + emoji.at(0), QString(649, u'w')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

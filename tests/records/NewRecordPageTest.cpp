@@ -173,13 +173,21 @@ TEST_F(NewRecordPage, ParentTextAAndLookup0CaptionsReadTheSameInEveryLanguage)
         LocalizedTexts* fixed = Localization::PrimaryTexts();
         LocalizedTexts* current = Localization::Current();
         EXPECT_TRUE(Shows(QStringLiteral("parentRow"), fixed->ParentCaption));
-        EXPECT_TRUE(Shows(QStringLiteral("textARow"), fixed->TextACaption));
-        EXPECT_TRUE(Shows(QStringLiteral("textBRow"), fixed->TextBCaption));
+        // The rows a picked parent fills are captioned by what they receive.
+        EXPECT_TRUE(Shows(QStringLiteral("textARow"), NewRecordViewModel::TextACaptionText));
+        EXPECT_TRUE(Shows(QStringLiteral("textBRow"), NewRecordViewModel::TextBCaptionText));
         EXPECT_TRUE(Shows(QStringLiteral("lookup0Row"), fixed->Lookup0Caption));
-        EXPECT_TRUE(Shows(QStringLiteral("textCRow"), current->TextCCaption));
-        EXPECT_TRUE(Shows(QStringLiteral("textDRow"), current->TextDCaption));
+        EXPECT_TRUE(Shows(QStringLiteral("textCRow"), NewRecordViewModel::TextCCaption()));
+        EXPECT_TRUE(Shows(QStringLiteral("textDRow"), NewRecordViewModel::TextDCaption()));
         EXPECT_EQ(Top<NewRecordViewModel>()->Title(), current->NewRecordTitle);
-        headings.append(current->TextCCaption);
+        headings.append(NewRecordViewModel::TextCCaption());
+        // Every value starts in one column, TextA's too.
+        const auto start = [&](const char* row) {
+            QQuickItem* entry = In(QString::fromLatin1(row), QStringLiteral("entry"));
+            return entry ? entry->mapToScene(QPointF(0, 0)).x() : -1.0;
+        };
+        EXPECT_EQ(start("textARow"), start("textBRow"));
+        EXPECT_EQ(start("textARow"), start("textCRow"));
         scene->SavePng(QStringLiteral("newrecord-") + language);
         TearDown();
         SetUp();

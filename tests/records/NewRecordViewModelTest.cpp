@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 using namespace formtest;
@@ -370,26 +372,89 @@ TEST_F(NewRecord, AFormClosedWithoutASaveDeletesItsWaitingEntries)
     EXPECT_EQ(database->GetEntriesByRecordLocalNumber(local + 100).size(), 1); // another form's
 }
 
-TEST_F(NewRecord, AFailedSaveStoresNothingAndTheFormKeepsItsInput)
+// The shown pool number was taken meanwhile: the save takes the pool's next one (or none, for
+// the upload to number), the waiting entries follow, and the form shows what it saved under.
+TEST_F(NewRecord, ASaveWhoseShownNumberWasTakenTakesTheNextOrNoneAndShowsIt)
 {
-    database->SaveTexts({QStringLiteral("888")});
-    Open();
-    Fill();
-    RecordEntryRow entry;
-    entry.RecordNumber = Formats::NoNumberMarker;
-    entry.RecordLocalNumber = vm->LocalNumber();
-    entry.Text = QStringLiteral("Waiting");
-    database->InsertEntry(entry);
-    database->RemovePoolNumber(QStringLiteral("888")); // another record took it meanwhile
+    const struct
+    {
+        std::vector<const char*> poolAfterTaking;
+        const char* saved; // nullptr: unnumbered
+    } cases[] = {{{"889"}, "889"}, {{}, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved ? c.saved : "none");
+        database->DeletePoolNumbers(database->GetNumberPool());
+        database->SaveTexts({QStringLiteral("888")});
+        OpenPageToLeave();
+        Open();
+        ASSERT_EQ(vm->RecordNumber(), QStringLiteral("888"));
+        Fill();
+        RecordEntryRow entry;
+        entry.RecordNumber = Formats::NoNumberMarker;
+        entry.RecordLocalNumber = vm->LocalNumber();
+        entry.Text = QStringLiteral("Waiting");
+        database->InsertEntry(entry);
+        database->RemovePoolNumber(QStringLiteral("888")); // another record took it meanwhile
+        for (const char* number : c.poolAfterTaking)
+            database->SaveTexts({QString::fromLatin1(number)});
 
-    vm->SaveCommand();
-    ASSERT_TRUE(quicktest::WaitFor([&] { return !Alerts().isEmpty(); }));
-    EXPECT_EQ(dialogs.CallsOf(Kind::Alert).first().title, FormTexts::AlertTitle);
-    EXPECT_TRUE(database->GetAllRecords().isEmpty());
-    EXPECT_EQ(database->GetEntriesByRecordLocalNumber(vm->LocalNumber()).first().RecordNumber, Formats::NoNumberMarker);
-    EXPECT_FALSE(vm->SavedRow());
-    EXPECT_EQ(vm->TextA(), QStringLiteral("Royal Mill Bakery"));
-    EXPECT_GE(CrashRecords(), 1);
+        quicktest::Await(vm->SaveAsync());
+        ASSERT_TRUE(vm->SavedRow().has_value());
+        EXPECT_TRUE(Alerts().isEmpty());
+        const auto stored = database->GetRecordByLocalNumber(vm->LocalNumber());
+        ASSERT_TRUE(stored);
+        const QString entryNumber = database->GetEntriesByRecordLocalNumber(vm->LocalNumber()).first().RecordNumber;
+        if (c.saved) {
+            EXPECT_EQ(stored->Number, QLatin1String(c.saved));
+            EXPECT_EQ(entryNumber, QLatin1String(c.saved));
+            EXPECT_EQ(vm->NumberText(), Formats::ServerNumberPrefix + QStringLiteral("000000889"));
+        } else {
+            EXPECT_TRUE(stored->Number.isNull());
+            EXPECT_EQ(entryNumber, Formats::NoNumberMarker);
+            EXPECT_TRUE(vm->NumberText().startsWith(Formats::LocalNumberPrefix));
+        }
+        EXPECT_TRUE(database->GetNumberPool().isEmpty());
+        vm.reset();
+        database->ClearTable<RecordRow>();
+        database->ClearTable<RecordEntryRow>();
+    }
+}
+
+// Limits count UTF-16 units: a character that does not fit whole is dropped whole, also when
+// a field's own limit left half of it.
+TEST_F(NewRecord, ALimitedTextIsNeverCutInsideACharacter)
+{
+    Open();
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x99\x82"); // two UTF-16 units
+    struct Case
+    {
+        const char* name;
+        std::function<void(const QString&)> set;
+        std::function<QString()> get;
+        int limit;
+    };
+    const Case cases[] = {
+        {"TextA", [&](const QString& t) { vm->SetTextA(t); }, [&] { return vm->TextA(); }, 60},
+        {"TextB", [&](const QString& t) { vm->SetTextB(t); }, [&] { return vm->TextB(); }, 60},
+        {"TextC", [&](const QString& t) { vm->SetTextC(t); }, [&] { return vm->TextC(); }, 35},
+        {"TextD", [&](const QString& t) { vm->SetTextD(t); }, [&] { return vm->TextD(); }, 60},
+        {"Note", [&](const QString& t) { vm->SetNoteText(t); }, [&] { return vm->NoteText(); }, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString fits(c.limit - 2, QLatin1Char('x'));
+        const QString oneShort(c.limit - 1, QLatin1Char('x'));
+        c.set(fits + emoji);
+        EXPECT_EQ(c.get(), fits + emoji);
+        c.set(oneShort + emoji); // one unit over
+        EXPECT_EQ(c.get(), oneShort);
+        c.set(oneShort + emoji.at(0)); // what a field's own limit keeps
+        EXPECT_EQ(c.get(), oneShort);
+        c.set(oneShort + emoji + QStringLiteral("more"));
+        EXPECT_EQ(c.get(), oneShort);
+    }
+    EXPECT_EQ(Formats::CutText(emoji, 1), QString());
+    EXPECT_EQ(Formats::CutText(QStringLiteral("abc"), 5), QStringLiteral("abc"));
 }
 
 TEST_F(NewRecord, TheLookup5QuestionNamesTheReservedNumber)

@@ -384,11 +384,11 @@ TEST_F(PickLists, FailedAnswerAlertsOncePerTapAndThePageStays)
     ASSERT_TRUE(quicktest::WaitFor([&] { return dialogs.CallsOf(Kind::Alert).size() == 1; }));
     const auto alert = dialogs.CallsOf(Kind::Alert).first();
     EXPECT_EQ(alert.title, PickListViewModel::AnswerFailedTitle);
-    EXPECT_EQ(alert.message, PickListViewModel::AnswerFailedMessage + QStringLiteral("no navigation shell is showing"));
+    EXPECT_EQ(alert.message, PickListViewModel::AnswerFailedMessage);
     EXPECT_EQ(alert.accept, PickListViewModel::AnswerFailedButtonText);
     pick->ItemTappedCommand(0);
     ASSERT_TRUE(quicktest::WaitFor([&] { return dialogs.CallsOf(Kind::Alert).size() == 2; }));
-    EXPECT_TRUE(RecordedMessages().isEmpty());
+    EXPECT_EQ(RecordedMessages().size(), 2); // recorded, never shown
 
     Navigation::Current()->attachShell(shell);
     EXPECT_EQ(TopPage(), page);

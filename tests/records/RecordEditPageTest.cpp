@@ -1,6 +1,7 @@
 #include "RecordFormSupport.h"
 
 #include "core/Theme.h"
+#include "data/Ticks.h"
 #include "features/records/RecordEditViewModel.h"
 
 #include <QQuickItem>
@@ -130,6 +131,30 @@ TEST_F(RecordEditPage, TheFirstLookup5PickIsConfirmedAndACancelShowsThePromptAga
     WaitForScrollToRest();
     ScrollToEnd();
     scene->SavePng(QStringLiteral("recordedit-sections"));
+}
+
+// A pick of the item a picker already shows changes nothing: Lookup3 keeps its child, a taken
+// Lookup5 item keeps its date.
+TEST_F(RecordEditPage, PickingTheShownItemAgainChangesNothing)
+{
+    RecordEditViewModel* vm = OpenPage();
+    ASSERT_NE(vm, nullptr);
+    Pick(QStringLiteral("lookup2Row"), 0);
+    ASSERT_GT(vm->Lookup3Items()->Count(), 1);
+    Pick(QStringLiteral("lookup3Row"), 1);
+    Pick(QStringLiteral("lookup2Row"), 0);
+    EXPECT_EQ(vm->SelectedLookup3Index(), 1);
+
+    dialogs.answers = {true};
+    Pick(QStringLiteral("lookup5Row"), 1);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return vm->SelectedLookup5().has_value(); }));
+    const std::optional<QDateTime> dated = vm->RecordDate2();
+    ASSERT_TRUE(dated.has_value());
+    Clock::SetFixedNow(dated->addDays(1));
+    Pick(QStringLiteral("lookup5Row"), 1);
+    EXPECT_EQ(vm->RecordDate2(), dated);
+    EXPECT_EQ(dialogs.CallsOf(Kind::Confirm).size(), 1);
+    Clock::SetFixedNow({});
 }
 
 TEST_F(RecordEditPage, CaptionsFollowTheLanguageOfTheOpening)

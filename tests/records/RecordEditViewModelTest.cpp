@@ -166,9 +166,10 @@ TEST_F(RecordEdit, AMissingParentEndsTheLoadAndTheFormNeverWrites)
     EXPECT_TRUE(vm->NumberText().isNull());
     EXPECT_FALSE(vm->IsLoaded());
 
+    // The record is on screen: the refusal names what is missing, its parent.
     dialogs.calls.clear();
     quicktest::Await(vm->SaveAsync());
-    EXPECT_EQ(Alerts(), QStringList{FormTexts::RecordNotFound});
+    EXPECT_EQ(Alerts(), QStringList{FormTexts::ParentNotFound});
     EXPECT_TRUE(Reread(row)->IsUploaded);
 
     RecordRow orphan = Complete(QStringLiteral("100002"));

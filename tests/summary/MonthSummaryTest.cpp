@@ -97,6 +97,35 @@ TEST_F(MonthSummary, APullDownloadsTheMonthAndClearsBusy)
     EXPECT_EQ(CrashRecords(), 0);
 }
 
+// The page is built before the first synchronisation stores the month: the month step's
+// store shows the figures at once, without a pull.
+TEST_F(MonthSummary, TheMonthStepsStoreShowsTheFiguresWithoutAPull)
+{
+    StartAs();
+    MonthSummaryViewModel* vm = Summary();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_EQ(vm->Amount1Text(), MonthSummaryViewModel::PlaceholderA);
+    EXPECT_EQ(quicktest::Await(SyncService::DownloadMonth()), 1);
+    const std::optional<MonthTotalsRow> stored = database->GetMonthTotals(2024, 5);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(vm->Amount1Text(), stored->Amount1.WholePart().Format(0) + MonthSummaryViewModel::SuffixA);
+    EXPECT_EQ(TextOf("amount1Amount"), vm->Amount1Text());
+}
+
+// A sign-out while the pull's download runs: its answer lands in no store.
+TEST_F(MonthSummary, ASignOutDuringThePullWritesNothingAfterwards)
+{
+    StartAs();
+    MonthSummaryViewModel* vm = Summary();
+    ASSERT_NE(vm, nullptr);
+    server->InjectFault(MonthPath(), Fault::Delay, 600);
+    vm->SetIsBusy(true);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return server->RequestCount(MonthPath()) == 1; }));
+    App::Instance()->SignOut();
+    QTest::qWait(1200);
+    EXPECT_FALSE(database->GetMonthTotals(2024, 5).has_value());
+}
+
 TEST_F(MonthSummary, AFailedRefreshKeepsTheStoredRowClearsBusyAndRecordsOnce)
 {
     StoreTotals("100", "200", "3", {2024, 5, 3});

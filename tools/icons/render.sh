@@ -18,7 +18,7 @@ export QT_QPA_PLATFORM=offscreen
   toolbar-new=F415:#FFFFFF:24 toolbar-periods=F0ED:#FFFFFF:24 toolbar-upload=F552:#FFFFFF:24 \
   swipe-remove=F1B4:#FFFFFF:24
 # The monthly summary's account toolbar icon.
-"$tool" "$font" "$root/features/summary/images" toolbar-account=F0009:#FFFFFF:24
+"$tool" "$font" "$root/features/summary/images" toolbar-account=F009:#FFFFFF:24
 # The sectioned pages' detail rows: the amount and total images.
 "$tool" "$font" "$root/features/sections/images" \
   detail-amount=F114:#788396:20 detail-total=F62B:#788396:20

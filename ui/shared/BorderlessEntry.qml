@@ -21,6 +21,10 @@ TextField {
     selectionColor: ColorDictionary.Primary
     selectedTextColor: ColorDictionary.White
     selectByMouse: true
+    // A text set by the page (not typed) shows its start, cut at the end; focus puts the cursor
+    // at the end for typing (a tap then places it where it lands).
+    onTextChanged: if (!activeFocus) cursorPosition = 0
+    onActiveFocusChanged: cursorPosition = activeFocus ? length : 0
     background: Rectangle {
         objectName: "entryBackground"
         color: entry.backgroundColor
@@ -45,5 +49,8 @@ TextField {
         }
     }
 
-    Component.onCompleted: RendererHost.Attach(entry, "BorderlessEntry")
+    Component.onCompleted: {
+        cursorPosition = 0
+        RendererHost.Attach(entry, "BorderlessEntry")
+    }
 }

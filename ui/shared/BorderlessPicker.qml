@@ -48,12 +48,15 @@ ComboBox {
     }
 
     contentItem: TextField {
+        id: field
+
         objectName: "pickerField"
         enabled: false
         readOnly: true
         padding: 0
         leftPadding: 0 // the field's own inset would move the text off the value column
-        text: picker.currentIndex >= 0 ? picker.displayText : ""
+        // The shown item from its start, cut with an ellipsis at its end.
+        text: picker.currentIndex >= 0 ? shown.elidedText : ""
         placeholderText: picker.title
         placeholderTextColor: picker.titleColor
         color: picker.textColor
@@ -64,6 +67,16 @@ ComboBox {
             color: "transparent"
             border.width: 0
             border.color: ColorDictionary.Grey5
+        }
+        onTextChanged: cursorPosition = 0
+
+        TextMetrics {
+            id: shown
+
+            font: field.font
+            text: picker.displayText
+            elide: Text.ElideRight
+            elideWidth: Math.max(0, field.width - field.leftPadding - field.rightPadding)
         }
     }
 

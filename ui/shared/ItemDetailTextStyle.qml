@@ -7,7 +7,7 @@ import FieldClient.Shared
 // Side and value texts of list items.
 Label {
     font.pixelSize: Typography.FontSizeD
-    color: ColorDictionary.Grey6
+    color: Theme.SecondaryTextColor
     font.family: Typography.FontFamilyB
     verticalAlignment: Typography.Vertical(Typography.AlignmentA)
     lineHeight: Typography.LineHeight

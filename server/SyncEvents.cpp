@@ -1,0 +1,7 @@
+#include "SyncEvents.h"
+
+SyncEvents& SyncEvents::Instance()
+{
+    static SyncEvents events;
+    return events;
+}
