@@ -15,6 +15,7 @@
 #include "server/SessionGeneration.h"
 #include "server/SyncService.h"
 #include "ui/shared/charts/BarLineChart.h"
+#include "ui/shared/charts/ChartColors.h"
 #include "ui/shared/charts/ChartTexts.h"
 #include "ui/shared/charts/DashboardCharts.h"
 #include "ui/shared/charts/SeriesBarChart.h"
@@ -114,6 +115,11 @@ void AmountDashboardViewModel::OnSectionChanged(const QVariant& section)
         for (const int level : {1, 2, 4, 3}) {
             if (m_selectedSection == DashboardLevel::Text(level)) {
                 SetShow(level);
+                // Rows of another month than the report's (a filter on another level changed
+                // it) load again, so what is shown is of the report period.
+                const auto loaded = m_level[level - 1].period;
+                if (loaded.first != 0 && loaded != std::pair(AppSettings::ReportYear(), AppSettings::ReportMonth()))
+                    Detach(ReloadSelectedSection());
                 return;
             }
         }
@@ -189,6 +195,8 @@ QCoro::Task<> AmountDashboardViewModel::LoadAndBuild(int level, bool force)
 {
     QPointer<AmountDashboardViewModel> self(this);
     const quint64 generation = SessionGeneration::Current();
+    AppSettings::EnsureReportPeriod();
+    m_level[level - 1].period = {AppSettings::ReportYear(), AppSettings::ReportMonth()};
     co_await TryLoadLevelAsync(level, force);
     if (Alive(self, generation))
         Build(level);
@@ -546,7 +554,8 @@ void AmountDashboardViewModel::BuildPairCharts(int level, const QList<Row>& rows
     for (const Row& row : rows) {
         const QString label = DashboardCharts::ShortenLabel(count, row.Text3);
         if constexpr (std::is_same_v<Row, AmountPairRow>) {
-            a.append(entry(row.Amount1, m_firstSeriesColor, label));
+            // The one amount is the first: its name and colour are those of the first amount.
+            a.append(entry(row.Amount1, m_secondSeriesColor, label));
         } else {
             // The second amount leads, as in the totals caption.
             a.append(entry(row.Amount2, m_firstSeriesColor, label));
@@ -567,7 +576,7 @@ void AmountDashboardViewModel::BuildPairCharts(int level, const QList<Row>& rows
     barChart->SetLabelOrientation(Chart::Horizontal);
     if (single)
         barChart->SetPointAreaOpacity(0);
-    barChart->SetLabels(single ? QStringList{names.first()} : names);
+    barChart->SetLabels(single ? QStringList{names.last()} : names);
     barChart->SetAnimated(false);
     barChart->SetHideAxis(true);
 
@@ -620,13 +629,15 @@ void AmountDashboardViewModel::BuildLevel1Chart()
         entry.Color = color;
         entry.ValueLabel = Formats::FormatNumber(percent) + ChartTexts::PercentSuffixText;
         entry.Label = row.Text2;
-        entry.ValueLabelColor = color;
+        // The slice's hue, dark or light enough to read on the page.
+        entry.ValueLabelColor = ChartColors::ReadableOn(color, ChartColors::Background());
         entries.append(entry);
     }
     auto* chart = new DistributionChart(this);
     chart->SetEntries(entries);
     chart->SetLabelTextSize(m_chartWidth > 380 ? 28 : 25);
     chart->SetCaptionLayoutMode(DistributionChart::SideColumns);
+    chart->SetLabelColor(ChartColors::TextColor());
     chart->SetAnimated(true);
     ReplaceChart(m_level1Chart, chart, "Level1Chart");
 }
