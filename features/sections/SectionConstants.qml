@@ -18,6 +18,17 @@ QtObject {
     readonly property real chartHeight: 300
     readonly property real scaleColumnWidth: 40
 
+    // The sectioned list: its top margin, the selector's padding, the column header's padding.
+    readonly property real listTopMargin: 38
+    readonly property real listSelectorLeftPadding: 6
+    readonly property real listSelectorTopPadding: 5
+    readonly property real listSelectorBottomPadding: 1.5
+    readonly property real listHeaderTopPadding: 8
+    // The rows' side padding and column spacing, which the header shares so that each caption
+    // stands over its column.
+    readonly property real listRowSidePadding: 10
+    readonly property real listColumnSpacing: 5
+
     // The breakdown list's caption bar.
     readonly property real captionBarHeight: 38
 

@@ -36,6 +36,9 @@ ColumnLayout {
         DashboardCaptionLabelStyle {
             objectName: "headerText"
             anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width)
+            wrapMode: Text.NoWrap
+            elide: Text.ElideRight
             text: panel.headerText
             color: Theme.LabelTextColor
         }
@@ -78,6 +81,9 @@ ColumnLayout {
             DashboardCaptionLabelStyle {
                 objectName: "infoText"
                 anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width)
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
                 text: parent.modelData
                 color: Theme.LabelTextColor
                 font.pixelSize: Typography.FontSizeD
@@ -93,6 +99,9 @@ ColumnLayout {
         DashboardTextLabelStyle {
             objectName: "updatedText"
             anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width)
+            wrapMode: Text.NoWrap
+            elide: Text.ElideRight
             text: panel.updatedText
             color: Theme.SurfaceColor
         }
