@@ -71,6 +71,7 @@ Page {
             Layout.leftMargin: SectionConstants.listRowSidePadding
             Layout.rightMargin: SectionConstants.listRowSidePadding
             Layout.topMargin: SectionConstants.listHeaderTopPadding
+            Layout.fillHeight: false
             Layout.preferredHeight: SectionConstants.tileFirstRowHeight + 1
             spacing: SectionConstants.listColumnSpacing
 
