@@ -8,7 +8,6 @@
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/RoleScope.h"
-#include "data/Ticks.h"
 #include "platform/services/PlatformInfo.h"
 #include "platform/toolkit/DialogService.h"
 #include "platform/toolkit/PopupService.h"
@@ -26,7 +25,6 @@
 
 namespace {
 
-constexpr double HoursPerTick = 2.7777777777777777e-11;
 
 QByteArray LevelName(int level, const char* suffix)
 {
@@ -42,13 +40,6 @@ QVariantList ToMaps(const std::optional<QList<Row>>& rows)
             maps.append(rowlist::ToMap(row));
     }
     return maps;
-}
-
-template <class Row>
-QDateTime Newest(const QList<Row>& rows)
-{
-    return std::max_element(rows.cbegin(), rows.cend(), [](const Row& a, const Row& b) { return a.SavedAt < b.SavedAt; })
-        ->SavedAt;
 }
 
 // The series names, in the default language whatever the active one.
@@ -288,12 +279,6 @@ void AmountDashboardViewModel::LoadLevel3List()
 
 // Section loaders.
 
-bool AmountDashboardViewModel::IsStale(const QDateTime& newest, const QDateTime& now)
-{
-    const qint64 elapsed = Ticks::FromDateTime(now) - Ticks::FromDateTime(newest);
-    return double(elapsed) * HoursPerTick >= StaleAfterHours;
-}
-
 QCoro::Task<int> AmountDashboardViewModel::TryLoadLevelAsync(int level, bool force)
 {
     try {
@@ -371,7 +356,7 @@ QCoro::Task<int> AmountDashboardViewModel::LoadLevel1Async(bool force)
     try {
         AppSettings::EnsureReportPeriod();
         SetRows(1, m_level1Rows, SyncService::Database().GetLevel1Amounts(AppSettings::ReportYear(), AppSettings::ReportMonth()));
-        if (!m_level1Rows.isEmpty() && IsStale(Newest(m_level1Rows), Clock::Now()))
+        if (!m_level1Rows.isEmpty() && DashboardCharts::IsStale(DashboardCharts::Newest(m_level1Rows), Clock::Now()))
             force = true;
         if (m_level1Rows.isEmpty() || force) {
             const int done = co_await SyncService::DownloadLevel1Amounts(AppSettings::ReportYear(), AppSettings::ReportMonth());
@@ -406,7 +391,7 @@ QCoro::Task<int> AmountDashboardViewModel::LoadCodeLevelAsync(int level, bool fo
             SetRows(level, store, {});
         } else {
             SetRows(level, store, query());
-            if (!store.isEmpty() && IsStale(Newest(store), Clock::Now()))
+            if (!store.isEmpty() && DashboardCharts::IsStale(DashboardCharts::Newest(store), Clock::Now()))
                 force = true;
             if (store.isEmpty() || force) {
                 const int done = co_await download(AppSettings::ReportYear(), AppSettings::ReportMonth(), filter());
@@ -451,7 +436,7 @@ QCoro::Task<int> AmountDashboardViewModel::LoadLevel4Async(bool force)
             SetRows(4, m_level4Rows, {});
         } else {
             SetRows(4, m_level4Rows, query());
-            if (!m_level4Rows.isEmpty() && IsStale(Newest(m_level4Rows), Clock::Now()))
+            if (!m_level4Rows.isEmpty() && DashboardCharts::IsStale(DashboardCharts::Newest(m_level4Rows), Clock::Now()))
                 force = true;
             if (m_level4Rows.isEmpty() || force) {
                 co_await SyncService::DownloadLevel4Amounts(AppSettings::ReportYear(), AppSettings::ReportMonth(),
@@ -468,7 +453,7 @@ QCoro::Task<int> AmountDashboardViewModel::LoadLevel4Async(bool force)
                                                                   AppSettings::ReportFilterA());
             };
             m_level4Summary = summary();
-            if (m_level4Summary && IsStale(m_level4Summary->SavedAt, Clock::Now()))
+            if (m_level4Summary && DashboardCharts::IsStale(m_level4Summary->SavedAt, Clock::Now()))
                 force = true;
             if (!m_level4Summary || force) {
                 // The summary row comes with the level-3 rows of the account's level-2 unit.

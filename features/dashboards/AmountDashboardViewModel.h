@@ -110,8 +110,6 @@ public:
     static inline const QStringList SliceColorTexts = {QStringLiteral("#4CAF50"), QStringLiteral("#9C27B0"),
                                                        QStringLiteral("#FFC107"), WestSliceColorText,
                                                        QStringLiteral("#00BCD4")};
-    // Rows saved this many hours ago or earlier are downloaded again.
-    static constexpr double StaleAfterHours = 24.0;
 
     explicit AmountDashboardViewModel(QObject* parent = nullptr);
     ~AmountDashboardViewModel() override;
@@ -199,8 +197,6 @@ public:
     void BuildLevel3Charts();
     void BuildLevel4Charts();
 
-    // Whether rows saved at `newest` are stale at `now` (fractional hours, 24 or more).
-    static bool IsStale(const QDateTime& newest, const QDateTime& now);
 
 signals:
     void Level4BarChartChanged();

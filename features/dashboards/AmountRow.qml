@@ -40,8 +40,8 @@ Item {
         height: row.textHeight
         wrapMode: Text.NoWrap
         clip: true
-        font.pixelSize: DashboardConstants.amountFontSize
-        horizontalAlignment: DashboardConstants.amountAlignment
+        font.pixelSize: DashboardConstants.valueFontSize
+        horizontalAlignment: DashboardConstants.valueAlignment
     }
 
     Amount {

@@ -9,7 +9,6 @@
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/RoleScope.h"
-#include "data/Ticks.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/PlatformInfo.h"
 #include "platform/toolkit/DialogService.h"
@@ -26,8 +25,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr double HoursPerTick = 2.7777777777777777e-11;
 
 QString CodeOf(int level)
 {
@@ -210,14 +207,8 @@ QCoro::Task<int> CountDashboardViewModel::LoadRowsAsync(int level, bool force)
     }
     SetRows(level, ReadRows(level));
     const QList<CountSummaryRow>& rows = L(level).rows;
-    if (!rows.isEmpty()) {
-        const QDateTime newest = std::max_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-                                     return a.SavedAt < b.SavedAt;
-                                 })->SavedAt;
-        const double hours = double(Ticks::FromDateTime(Clock::Now()) - Ticks::FromDateTime(newest)) * HoursPerTick;
-        if (hours >= 24.0)
-            force = true;
-    }
+    if (DashboardCharts::IsStale(DashboardCharts::Newest(rows), Clock::Now()))
+        force = true;
     if (rows.isEmpty() || force) {
         const int answer = co_await Download(level);
         if (!self)

@@ -201,7 +201,7 @@ TEST(AmountDashboardStaleness, FromTwentyFourHoursOnByFractionalHours)
     struct Case { qint64 secondsAgo; bool stale; };
     const Case cases[] = {{24 * 3600, true}, {24 * 3600 - 60, false}, {24 * 3600 - 1, false}, {30 * 3600, true}, {-3600, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(VM::IsStale(now.addSecs(-c.secondsAgo), now), c.stale) << c.secondsAgo;
+        EXPECT_EQ(DashboardCharts::IsStale(now.addSecs(-c.secondsAgo), now), c.stale) << c.secondsAgo;
 }
 
 // Which levels download on opening, by the age of the stored rows.

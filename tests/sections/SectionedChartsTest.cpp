@@ -8,6 +8,7 @@
 #include "features/sections/charts/SectionFilterViewModel.h"
 #include "features/sections/charts/SectionedChartsViewModel.h"
 #include "features/sections/detail/RowDetailViewModel.h"
+#include "ui/shared/charts/DashboardCharts.h"
 #include "platform/services/PlatformInfo.h"
 #include "ui/shared/charts/SeriesBarChartKeyed.h"
 
@@ -166,7 +167,7 @@ TEST_F(SectionedCharts, StalenessRefreshAndAFailedDownload)
         EXPECT_EQ(BreakdownRequests(), requests + c.downloads);
         GoTo(Routes::BackRoute);
     }
-    EXPECT_FALSE(SectionedChartsViewModel::IsStale({}, Noon()));
+    EXPECT_FALSE(DashboardCharts::IsStale(DashboardCharts::Newest(QList<AmountBreakdownRow>{}), Noon()));
 
     SyncBreakdowns(Noon().addDays(-3));
     server->InjectFault(QStringLiteral("/api/"), SampleServer::Fault::ErrorStatus, 500);

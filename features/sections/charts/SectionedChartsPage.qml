@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import FieldClient.Core
 import FieldClient.Shared
+import FieldClient.Dashboards
 import FieldClient.Sections
 
 // The sectioned charts: a selector of the role's sections over the selected section's panel;
@@ -17,8 +18,8 @@ Page {
 
             Repeater {
                 model: [
-                    { name: "filterButton", icon: SectionConstants.searchIcon, run: () => page.vm.FilterCommand() },
-                    { name: "refreshButton", icon: SectionConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
+                    { name: "filterButton", icon: DashboardConstants.searchIcon, run: () => page.vm.FilterCommand() },
+                    { name: "refreshButton", icon: DashboardConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
                 ]
 
                 ToolButton {
@@ -58,7 +59,8 @@ Page {
 
             Rectangle {
                 Layout.fillWidth: true
-                Layout.preferredHeight: selector.implicitHeight + 14.5
+                Layout.preferredHeight: selector.implicitHeight + DashboardConstants.selectorTopPadding
+                                        + DashboardConstants.selectorBottomPadding
                 color: Theme.SecondarySurfaceColor
 
                 SectionSelector {
@@ -67,9 +69,9 @@ Page {
                     objectName: "sectionSelector"
                     anchors {
                         fill: parent
-                        leftMargin: 6
-                        topMargin: 13
-                        bottomMargin: 1.5
+                        leftMargin: DashboardConstants.selectorLeftPadding
+                        topMargin: DashboardConstants.selectorTopPadding
+                        bottomMargin: DashboardConstants.selectorBottomPadding
                     }
                     items: page.vm.Sections
                     textColor: Theme.LabelTextColor
@@ -80,35 +82,37 @@ Page {
                 }
             }
 
-            SectionPanel {
+            LevelPanel {
                 objectName: "level2Panel"
                 Layout.fillWidth: true
                 visible: page.vm.IsLevel2Visible
                 headerText: page.vm.Level2HeaderText
-                infoText1: page.vm.Level2InfoText1
-                infoText2: page.vm.Level2InfoText2
+                captions: [page.vm.Level2InfoText1, page.vm.Level2InfoText2]
                 updatedText: page.vm.UpdatedText
-                scaleChart: page.vm.FixedChart
-                barsChart: page.vm.ScrollingChart
-                chartWidth: page.vm.ChartWidth
+                axisChart: page.vm.FixedChart
+                barChart: page.vm.ScrollingChart
+                barChartWidth: page.vm.ChartWidth
                 rows: page.vm.Level2Rows
-                nameRole: "Text4"
                 listHeight: page.vm.ListHeight
-                openCommand: page.vm.OpenItemCommand
+                rowDelegate: BreakdownTile {
+                    nameRole: "Text4"
+                    openCommand: page.vm.OpenItemCommand
+                }
             }
 
-            SectionPanel {
+            LevelPanel {
                 objectName: "level1Panel"
                 Layout.fillWidth: true
                 visible: page.vm.IsLevel1Visible
                 headerText: page.vm.Level1HeaderText
-                infoText1: page.vm.Level1InfoText1
-                infoText2: page.vm.Level1InfoText2
+                captions: [page.vm.Level1InfoText1, page.vm.Level1InfoText2]
                 updatedText: page.vm.UpdatedText
                 rows: page.vm.Level1Rows
-                nameRole: "Text3"
                 listHeight: page.vm.ListHeight
-                openCommand: page.vm.OpenItemCommand
+                rowDelegate: BreakdownTile {
+                    nameRole: "Text3"
+                    openCommand: page.vm.OpenItemCommand
+                }
             }
         }
     }

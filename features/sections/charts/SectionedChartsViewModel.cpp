@@ -10,7 +10,6 @@
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/RoleScope.h"
-#include "data/Ticks.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/PlatformInfo.h"
 #include "platform/toolkit/DialogService.h"
@@ -202,15 +201,6 @@ void SectionedChartsViewModel::SetRows(int kind, QList<AmountBreakdownRow> rows)
     (kind == 1 ? m_level1Model : m_level2Model)->SetRows(list);
 }
 
-bool SectionedChartsViewModel::IsStale(const QList<AmountBreakdownRow>& rows, const QDateTime& now)
-{
-    if (rows.isEmpty())
-        return false;
-    const auto newest = std::max_element(rows.cbegin(), rows.cend(),
-                                         [](const auto& a, const auto& b) { return a.SavedAt < b.SavedAt; });
-    return double(newest->SavedAt.msecsTo(now)) / 3'600'000.0 >= 24.0;
-}
-
 QCoro::Task<int> SectionedChartsViewModel::LoadAsync(bool force, int kind)
 {
     kind = kind == 1 ? 1 : 2;
@@ -218,7 +208,7 @@ QCoro::Task<int> SectionedChartsViewModel::LoadAsync(bool force, int kind)
     try {
         SetRows(kind, QueryRows(kind));
         const QList<AmountBreakdownRow>& rows = kind == 1 ? m_level1List : m_level2List;
-        if (rows.isEmpty() || force || IsStale(rows, Clock::Now())) {
+        if (rows.isEmpty() || force || DashboardCharts::IsStale(DashboardCharts::Newest(rows), Clock::Now())) {
             const int downloaded = co_await SyncService::DownloadBreakdownRows();
             if (!self || !IsCurrent())
                 co_return 0;

@@ -49,11 +49,11 @@ TileView {
         Layout.row: 0
         Layout.rowSpan: 2
         Layout.preferredWidth: DashboardConstants.amountColumnWidth
-        Layout.alignment: DashboardConstants.amountPlacement
+        Layout.alignment: DashboardConstants.valuePlacement
         wrapMode: Text.NoWrap
         elide: Text.ElideRight
-        font.pixelSize: DashboardConstants.amountFontSize
-        horizontalAlignment: DashboardConstants.amountAlignment
+        font.pixelSize: DashboardConstants.valueFontSize
+        horizontalAlignment: DashboardConstants.valueAlignment
     }
 
     Value {

@@ -88,7 +88,7 @@ Page {
                     Layout.fillHeight: true
                     text: modelData
                     color: Theme.LabelTextColor
-                    horizontalAlignment: index === 0 ? Text.AlignLeft : DashboardConstants.amountAlignment
+                    horizontalAlignment: index === 0 ? Text.AlignLeft : DashboardConstants.valueAlignment
                     verticalAlignment: Text.AlignVCenter
                 }
             }
