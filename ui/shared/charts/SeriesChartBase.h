@@ -78,7 +78,7 @@ protected:
     // overlap. An axis-only chart puts it at its right edge, any other at AxisMargin.
     void DrawValueAxis(ChartCanvas& canvas, int width, BarLayout::Range range, float itemHeight) const;
     static constexpr float AxisTextSize = 20;
-    static constexpr float AxisTextGap = 26; // between the axis' value texts, baseline to baseline
+    static constexpr float AxisTextGap = 40; // between the axis' value texts, baseline to baseline: two lines
 
     BarLayout::Range Range() const { return m_range; }
 
