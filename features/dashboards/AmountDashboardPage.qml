@@ -93,7 +93,8 @@ Page {
                     visible: active
                     sourceComponent: LevelPanel {
                         headerText: page.vm.Level4PeriodText
-                        captions: [page.vm.Level4TotalsText, page.vm.AccountText]
+                        caption1: page.vm.Level4TotalsText
+                        caption2: page.vm.AccountText
                         updatedText: page.vm.Level4UpdatedText
                         barChart: page.vm.Level4BarChart
                         axisChart: page.vm.Level4AxisChart
@@ -118,7 +119,8 @@ Page {
                     visible: active
                     sourceComponent: LevelPanel {
                         headerText: page.vm.Level3PeriodText
-                        captions: [page.vm.Level3TotalsText, page.vm.Level2UnitText]
+                        caption1: page.vm.Level3TotalsText
+                        caption2: page.vm.Level2UnitText
                         updatedText: page.vm.Level3UpdatedText
                         barChart: page.vm.Level3BarChart
                         axisChart: page.vm.Level3AxisChart
@@ -143,7 +145,8 @@ Page {
                     visible: active
                     sourceComponent: LevelPanel {
                         headerText: page.vm.Level2PeriodText
-                        captions: [page.vm.Level2TotalsText, page.vm.Level1UnitText]
+                        caption1: page.vm.Level2TotalsText
+                        caption2: page.vm.Level1UnitText
                         updatedText: page.vm.Level2UpdatedText
                         barChart: page.vm.Level2BarChart
                         axisChart: page.vm.Level2AxisChart
@@ -168,8 +171,8 @@ Page {
                     visible: active
                     sourceComponent: LevelPanel {
                         headerText: page.vm.Level1PeriodText
-                        captions: [page.vm.Level1TotalsText]
-                        firstCaptionHeight: DashboardConstants.tallCaptionHeight
+                        caption1: page.vm.Level1TotalsText
+                        hasCaption2: false
                         updatedText: page.vm.Level1UpdatedText
                         distributionChart: page.vm.Level1Chart
                         distributionWidth: page.vm.ChartWidth

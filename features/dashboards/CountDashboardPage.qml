@@ -75,7 +75,8 @@ Page {
             Layout.fillWidth: true
             visible: page.vm.IsLevel3Visible
             headerText: page.vm.Level3PeriodText
-            captions: [page.vm.Level3TotalsText, page.vm.Level2UnitText]
+            caption1: page.vm.Level3TotalsText
+            caption2: page.vm.Level2UnitText
             updatedText: page.vm.Level3UpdateText
             barChart: page.vm.Level3Chart
             axisChart: page.vm.Level3ScaleChart
@@ -93,7 +94,8 @@ Page {
             Layout.fillWidth: true
             visible: page.vm.IsLevel2Visible
             headerText: page.vm.Level2PeriodText
-            captions: [page.vm.Level2TotalsText, page.vm.Level1UnitText]
+            caption1: page.vm.Level2TotalsText
+            caption2: page.vm.Level1UnitText
             updatedText: page.vm.Level2UpdateText
             barChart: page.vm.Level2Chart
             axisChart: page.vm.Level2ScaleChart
@@ -111,8 +113,8 @@ Page {
             Layout.fillWidth: true
             visible: page.vm.IsLevel1Visible
             headerText: page.vm.Level1PeriodText
-            captions: [page.vm.Level1TotalsText]
-            firstCaptionHeight: DashboardConstants.tallCaptionHeight
+            caption1: page.vm.Level1TotalsText
+            hasCaption2: false
             updatedText: page.vm.Level1UpdateText
             barChart: page.vm.Level1Chart
             axisChart: page.vm.Level1ScaleChart

@@ -13,9 +13,10 @@ ColumnLayout {
     id: panel
 
     property string headerText
-    // The strips under the charts, top first; the first may be taller (a level without a unit).
-    property var captions: []
-    property real firstCaptionHeight: DashboardConstants.captionHeight
+    // The strips under the charts: the first is taller on a level without the second (no unit).
+    property string caption1
+    property string caption2
+    property bool hasCaption2: true
     property string updatedText
     property var axisChart: null
     property var barChart: null
@@ -94,18 +95,18 @@ ColumnLayout {
         }
     }
 
-    Repeater {
-        model: panel.captions
-
-        Strip {
-            required property string modelData
-            required property int index
-
-            Layout.preferredHeight: index === 0 ? panel.firstCaptionHeight : DashboardConstants.captionHeight
-            label.objectName: "captionText" + index
-            label.font.pixelSize: DashboardConstants.captionFontSize
-            text: modelData
-        }
+    Strip {
+        Layout.preferredHeight: panel.hasCaption2 ? DashboardConstants.captionHeight
+                                                  : DashboardConstants.tallCaptionHeight
+        label.objectName: "captionText1"
+        label.font.pixelSize: DashboardConstants.captionFontSize
+        text: panel.caption1
+    }
+    Strip {
+        visible: panel.hasCaption2
+        label.objectName: "captionText2"
+        label.font.pixelSize: DashboardConstants.captionFontSize
+        text: panel.caption2
     }
 
     Rectangle {

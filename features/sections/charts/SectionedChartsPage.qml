@@ -87,7 +87,8 @@ Page {
                 Layout.fillWidth: true
                 visible: page.vm.IsLevel2Visible
                 headerText: page.vm.Level2HeaderText
-                captions: [page.vm.Level2InfoText1, page.vm.Level2InfoText2]
+                caption1: page.vm.Level2InfoText1
+                caption2: page.vm.Level2InfoText2
                 updatedText: page.vm.UpdatedText
                 axisChart: page.vm.FixedChart
                 barChart: page.vm.ScrollingChart
@@ -105,7 +106,8 @@ Page {
                 Layout.fillWidth: true
                 visible: page.vm.IsLevel1Visible
                 headerText: page.vm.Level1HeaderText
-                captions: [page.vm.Level1InfoText1, page.vm.Level1InfoText2]
+                caption1: page.vm.Level1InfoText1
+                caption2: page.vm.Level1InfoText2
                 updatedText: page.vm.UpdatedText
                 rows: page.vm.Level1Rows
                 listHeight: page.vm.ListHeight
