@@ -17,8 +17,8 @@ Page {
 
             Repeater {
                 model: [
-                    { name: "filterButton", icon: DashboardConstants.searchIcon, run: () => page.vm.FilterCommand() },
-                    { name: "refreshButton", icon: DashboardConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
+                    { name: "filterButton", icon: ReportConstants.searchIcon, run: () => page.vm.FilterCommand() },
+                    { name: "refreshButton", icon: ReportConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
                 ]
 
                 ToolButton {
@@ -50,8 +50,8 @@ Page {
 
         Rectangle {
             Layout.fillWidth: true
-            Layout.preferredHeight: selector.implicitHeight + DashboardConstants.selectorTopPadding
-                                    + DashboardConstants.selectorBottomPadding
+            Layout.preferredHeight: selector.implicitHeight + ReportConstants.selectorTopPadding
+                                    + ReportConstants.selectorBottomPadding
             color: Theme.SecondarySurfaceColor
 
             SectionSelector {
@@ -59,9 +59,9 @@ Page {
 
                 objectName: "sectionSelector"
                 anchors.fill: parent
-                anchors.leftMargin: DashboardConstants.selectorLeftPadding
-                anchors.topMargin: DashboardConstants.selectorTopPadding
-                anchors.bottomMargin: DashboardConstants.selectorBottomPadding
+                anchors.leftMargin: ReportConstants.selectorLeftPadding
+                anchors.topMargin: ReportConstants.selectorTopPadding
+                anchors.bottomMargin: ReportConstants.selectorBottomPadding
                 items: page.vm.Sections.length > 0 ? page.vm.Sections : null
                 scrollToSelection: true
                 textColor: Theme.LabelTextColor

@@ -16,8 +16,8 @@ Page {
 
             Repeater {
                 model: [
-                    { name: "filterButton", icon: DashboardConstants.searchIcon, run: () => page.vm.FilterCommand() },
-                    { name: "refreshButton", icon: DashboardConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
+                    { name: "filterButton", icon: ReportConstants.searchIcon, run: () => page.vm.FilterCommand() },
+                    { name: "refreshButton", icon: ReportConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
                 ]
 
                 ToolButton {
@@ -48,8 +48,8 @@ Page {
 
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: selector.implicitHeight + DashboardConstants.selectorTopPadding
-                            + DashboardConstants.selectorBottomPadding
+            implicitHeight: selector.implicitHeight + ReportConstants.selectorTopPadding
+                            + ReportConstants.selectorBottomPadding
             color: Theme.SecondarySurfaceColor
 
             SectionSelector {
@@ -58,9 +58,9 @@ Page {
                 objectName: "sectionSelector"
                 anchors {
                     fill: parent
-                    leftMargin: DashboardConstants.selectorLeftPadding
-                    topMargin: DashboardConstants.selectorTopPadding
-                    bottomMargin: DashboardConstants.selectorBottomPadding
+                    leftMargin: ReportConstants.selectorLeftPadding
+                    topMargin: ReportConstants.selectorTopPadding
+                    bottomMargin: ReportConstants.selectorBottomPadding
                 }
                 items: page.vm.Sections
                 scrollToSelection: true

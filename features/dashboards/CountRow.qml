@@ -66,10 +66,10 @@ Item {
                 ItemDetailTextStyle {
                     objectName: modelData.name
                     Layout.fillWidth: true
-                    Layout.alignment: DashboardConstants.valuePlacement
-                    horizontalAlignment: DashboardConstants.valueAlignment
+                    Layout.alignment: ReportConstants.valuePlacement
+                    horizontalAlignment: ReportConstants.valueAlignment
                     wrapMode: Text.NoWrap
-                    font.pixelSize: DashboardConstants.valueFontSize
+                    font.pixelSize: ReportConstants.valueFontSize
                     color: modelData.color
                     text: modelData.text ?? ""
                 }

@@ -1,36 +1,10 @@
 pragma Singleton
 import QtQuick
 
-// Layout values of the chart pages (both dashboards and the sectioned charts); per-platform
-// values keep a desktop default.
+// Layout values only the dashboards use; those they share with the sectioned pages live in
+// ReportConstants. Per-platform values keep a desktop default.
 QtObject {
     readonly property bool android: Qt.platform.os === "android"
-    readonly property string images: "qrc:/qt/qml/FieldClient/Shared/images/"
-
-    readonly property url searchIcon: images + "search.png"
-    readonly property url refreshIcon: images + "refresh.png"
-
-    // Section selector.
-    readonly property real selectorLeftPadding: 6
-    readonly property real selectorTopPadding: 13
-    readonly property real selectorBottomPadding: 1.5
-
-    // A level panel: the heading strip's margins, the chart row with its value axis column,
-    // the caption strips (a taller first one on a level without a unit), the update band.
-    readonly property real headerMargin: 5
-    readonly property real headerTopMargin: 4
-    readonly property real chartHeight: 300
-    readonly property real axisColumnWidth: 40
-    readonly property real captionHeight: 18
-    readonly property real tallCaptionHeight: 30
-    readonly property real bandHeight: 16
-    readonly property real captionFontSize: 12
-    readonly property real captionLineHeight: android ? 1.2 : 1
-
-    // Row values (count, amount and sectioned list rows): font size, text alignment, placement.
-    readonly property real valueFontSize: 14
-    readonly property int valueAlignment: Text.AlignRight
-    readonly property int valuePlacement: Qt.AlignRight | Qt.AlignVCenter
 
     // Count rows: name column, two equal value columns, rows 20 / per platform / 1.
     readonly property real rowSpacing: 6
@@ -38,15 +12,9 @@ QtObject {
     readonly property real rowValueColumnWidth: 70
     readonly property int rowTextPlacement: Text.AlignVCenter
 
-    // Amount rows (shared with the sectioned list rows): the middle row's height and the amount
-    // columns (one wide column, or two of one width beside the name).
-    readonly property real amountRowMiddleHeight: android ? 18 : 22
+    // Amount rows: one wide amount column in place of two.
     readonly property real singleAmountColumnWidth: 130
-    readonly property real amountColumnWidth: 96
 
     // The report filter popup.
-    readonly property real filterWidth: 320
     readonly property real filterHeight: 300
-    readonly property real filterCaptionWidth: 110
-    readonly property real filterPickerHeight: 36
 }

@@ -18,7 +18,7 @@ ResultPopup {
     readonly property ReportFilterViewModel vm: ReportFilterViewModel {}
 
     objectName: "reportFilterPopup"
-    width: DashboardConstants.filterWidth
+    width: ReportConstants.filterWidth
     height: DashboardConstants.filterHeight
     lightDismissResult: false
     panelColor: Theme.SecondarySurfaceColor

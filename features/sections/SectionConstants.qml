@@ -1,7 +1,8 @@
 pragma Singleton
 import QtQuick
 
-// The sectioned pages' own layout values and images; the chart panel's live in DashboardConstants.
+// The sectioned pages' own layout values and images; those shared with the dashboards live in
+// ReportConstants.
 QtObject {
     readonly property bool android: Qt.platform.os === "android"
     readonly property string images: "qrc:/qt/qml/FieldClient/Sections/images/"

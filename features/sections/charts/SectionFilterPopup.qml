@@ -4,7 +4,6 @@ import QtQuick.Layouts
 import FieldClient.Core
 import FieldClient.Shared
 import FieldClient.Toolkit
-import FieldClient.Dashboards
 import FieldClient.Sections
 
 // The section filter: the report filter's popup reduced to its caption, the picker of the
@@ -16,7 +15,7 @@ ResultPopup {
     required property SectionFilterViewModel vm
 
     objectName: "sectionFilterPopup"
-    width: DashboardConstants.filterWidth
+    width: ReportConstants.filterWidth
     height: content.implicitHeight
     panelColor: Theme.SecondarySurfaceColor
 

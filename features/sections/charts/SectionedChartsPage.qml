@@ -3,7 +3,6 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import FieldClient.Core
 import FieldClient.Shared
-import FieldClient.Dashboards
 import FieldClient.Sections
 
 // The sectioned charts: a selector of the role's sections over the selected section's panel;
@@ -18,8 +17,8 @@ Page {
 
             Repeater {
                 model: [
-                    { name: "filterButton", icon: DashboardConstants.searchIcon, run: () => page.vm.FilterCommand() },
-                    { name: "refreshButton", icon: DashboardConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
+                    { name: "filterButton", icon: ReportConstants.searchIcon, run: () => page.vm.FilterCommand() },
+                    { name: "refreshButton", icon: ReportConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
                 ]
 
                 ToolButton {
@@ -59,8 +58,8 @@ Page {
 
             Rectangle {
                 Layout.fillWidth: true
-                Layout.preferredHeight: selector.implicitHeight + DashboardConstants.selectorTopPadding
-                                        + DashboardConstants.selectorBottomPadding
+                Layout.preferredHeight: selector.implicitHeight + ReportConstants.selectorTopPadding
+                                        + ReportConstants.selectorBottomPadding
                 color: Theme.SecondarySurfaceColor
 
                 SectionSelector {
@@ -69,9 +68,9 @@ Page {
                     objectName: "sectionSelector"
                     anchors {
                         fill: parent
-                        leftMargin: DashboardConstants.selectorLeftPadding
-                        topMargin: DashboardConstants.selectorTopPadding
-                        bottomMargin: DashboardConstants.selectorBottomPadding
+                        leftMargin: ReportConstants.selectorLeftPadding
+                        topMargin: ReportConstants.selectorTopPadding
+                        bottomMargin: ReportConstants.selectorBottomPadding
                     }
                     items: page.vm.Sections
                     textColor: Theme.LabelTextColor

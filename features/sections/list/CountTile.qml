@@ -3,7 +3,6 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import FieldClient.Core
 import FieldClient.Shared
-import FieldClient.Dashboards
 import FieldClient.Sections
 
 // One count row of the sectioned list: the record's caption over its account, its detail text,
@@ -41,19 +40,19 @@ TileView {
         Layout.fillWidth: true
         Layout.preferredWidth: 0
         Layout.topMargin: 2
-        Layout.preferredHeight: DashboardConstants.amountRowMiddleHeight
+        Layout.preferredHeight: ReportConstants.amountRowMiddleHeight
         text: tile.model.Level3Name ?? ""
     }
 
     component Value: ItemDetailTextStyle {
         Layout.row: 0
         Layout.rowSpan: 2
-        Layout.preferredWidth: DashboardConstants.amountColumnWidth
-        Layout.alignment: DashboardConstants.valuePlacement
+        Layout.preferredWidth: ReportConstants.amountColumnWidth
+        Layout.alignment: ReportConstants.valuePlacement
         wrapMode: Text.NoWrap
         elide: Text.ElideRight
-        font.pixelSize: DashboardConstants.valueFontSize
-        horizontalAlignment: DashboardConstants.valueAlignment
+        font.pixelSize: ReportConstants.valueFontSize
+        horizontalAlignment: ReportConstants.valueAlignment
     }
 
     Value {

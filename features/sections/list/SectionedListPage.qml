@@ -3,7 +3,6 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import FieldClient.Core
 import FieldClient.Shared
-import FieldClient.Dashboards
 import FieldClient.Sections
 
 // One unit's count rows of the report period, one kind per section, with a close button.
@@ -84,11 +83,11 @@ Page {
 
                     objectName: "headerCaption" + index
                     Layout.fillWidth: index === 0
-                    Layout.preferredWidth: index === 0 ? 0 : DashboardConstants.amountColumnWidth
+                    Layout.preferredWidth: index === 0 ? 0 : ReportConstants.amountColumnWidth
                     Layout.fillHeight: true
                     text: modelData
                     color: Theme.LabelTextColor
-                    horizontalAlignment: index === 0 ? Text.AlignLeft : DashboardConstants.valueAlignment
+                    horizontalAlignment: index === 0 ? Text.AlignLeft : ReportConstants.valueAlignment
                     verticalAlignment: Text.AlignVCenter
                 }
             }

@@ -3,7 +3,6 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import FieldClient.Core
 import FieldClient.Shared
-import FieldClient.Dashboards
 
 // The filter popups' apply button, in the pickers' column below them.
 GridLayout {
@@ -22,7 +21,7 @@ GridLayout {
 
     Item {
         Layout.column: 0
-        Layout.preferredWidth: DashboardConstants.filterCaptionWidth
+        Layout.preferredWidth: ReportConstants.filterCaptionWidth
     }
     RoundedButtonStyle {
         id: button

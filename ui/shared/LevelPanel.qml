@@ -4,7 +4,6 @@ import QtQuick.Layouts
 import FieldClient.Core
 import FieldClient.Shared
 import FieldClient.Charts
-import FieldClient.Dashboards
 
 // One level of a chart page (the count and amount dashboards, the sectioned charts): a heading
 // strip, the value axis beside the bars that scroll sideways (or one distribution chart alone),
@@ -37,7 +36,7 @@ ColumnLayout {
         property alias label: label
 
         Layout.fillWidth: true
-        Layout.preferredHeight: DashboardConstants.captionHeight
+        Layout.preferredHeight: ReportConstants.captionHeight
         color: Theme.SecondarySurfaceColor
 
         DashboardCaptionLabelStyle {
@@ -46,7 +45,7 @@ ColumnLayout {
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width)
             color: Theme.LabelTextColor
-            lineHeight: DashboardConstants.captionLineHeight
+            lineHeight: ReportConstants.captionLineHeight
             wrapMode: Text.NoWrap
             elide: Text.ElideRight
         }
@@ -54,9 +53,9 @@ ColumnLayout {
 
     Strip {
         objectName: "headerStrip"
-        Layout.leftMargin: DashboardConstants.headerMargin
-        Layout.rightMargin: DashboardConstants.headerMargin
-        Layout.topMargin: DashboardConstants.headerTopMargin
+        Layout.leftMargin: ReportConstants.headerMargin
+        Layout.rightMargin: ReportConstants.headerMargin
+        Layout.topMargin: ReportConstants.headerTopMargin
         label.objectName: "headerText"
         text: panel.headerText
     }
@@ -66,14 +65,14 @@ ColumnLayout {
     RowLayout {
         objectName: "chartRow"
         Layout.fillWidth: true
-        Layout.preferredHeight: DashboardConstants.chartHeight
+        Layout.preferredHeight: ReportConstants.chartHeight
         visible: panel.barChart !== null || panel.distribution
         spacing: 0
 
         ChartView {
             objectName: "axisChartView"
             visible: !panel.distribution
-            Layout.preferredWidth: DashboardConstants.axisColumnWidth
+            Layout.preferredWidth: ReportConstants.axisColumnWidth
             Layout.fillHeight: true
             chart: panel.axisChart
         }
@@ -96,23 +95,23 @@ ColumnLayout {
     }
 
     Strip {
-        Layout.preferredHeight: panel.hasCaption2 ? DashboardConstants.captionHeight
-                                                  : DashboardConstants.tallCaptionHeight
+        Layout.preferredHeight: panel.hasCaption2 ? ReportConstants.captionHeight
+                                                  : ReportConstants.tallCaptionHeight
         label.objectName: "captionText1"
-        label.font.pixelSize: DashboardConstants.captionFontSize
+        label.font.pixelSize: ReportConstants.captionFontSize
         text: panel.caption1
     }
     Strip {
         visible: panel.hasCaption2
         label.objectName: "captionText2"
-        label.font.pixelSize: DashboardConstants.captionFontSize
+        label.font.pixelSize: ReportConstants.captionFontSize
         text: panel.caption2
     }
 
     Rectangle {
         objectName: "updatedBand"
         Layout.fillWidth: true
-        Layout.preferredHeight: DashboardConstants.bandHeight
+        Layout.preferredHeight: ReportConstants.bandHeight
         color: ColorDictionary.Accent
 
         DashboardTextLabelStyle {
@@ -121,7 +120,7 @@ ColumnLayout {
             width: Math.min(implicitWidth, parent.width)
             text: panel.updatedText
             color: Theme.SurfaceColor
-            lineHeight: DashboardConstants.captionLineHeight
+            lineHeight: ReportConstants.captionLineHeight
             wrapMode: Text.NoWrap
             elide: Text.ElideRight
         }
