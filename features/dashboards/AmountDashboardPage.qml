@@ -17,8 +17,8 @@ Page {
 
             Repeater {
                 model: [
-                    { name: "filterButton", icon: DashboardConstants.searchIcon, run: () => page.vm.FilterCommand() },
-                    { name: "refreshButton", icon: DashboardConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
+                    { name: "filterButton", icon: ReportConstants.searchIcon, run: () => page.vm.FilterCommand() },
+                    { name: "refreshButton", icon: ReportConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
                 ]
 
                 ToolButton {
@@ -50,7 +50,8 @@ Page {
 
         Rectangle {
             Layout.fillWidth: true
-            Layout.preferredHeight: selector.implicitHeight + 13 + 1.5
+            Layout.preferredHeight: selector.implicitHeight + ReportConstants.selectorTopPadding
+                                    + ReportConstants.selectorBottomPadding
             color: Theme.SecondarySurfaceColor
 
             SectionSelector {
@@ -58,9 +59,9 @@ Page {
 
                 objectName: "sectionSelector"
                 anchors.fill: parent
-                anchors.leftMargin: 6
-                anchors.topMargin: 13
-                anchors.bottomMargin: 1.5
+                anchors.leftMargin: ReportConstants.selectorLeftPadding
+                anchors.topMargin: ReportConstants.selectorTopPadding
+                anchors.bottomMargin: ReportConstants.selectorBottomPadding
                 items: page.vm.Sections.length > 0 ? page.vm.Sections : null
                 scrollToSelection: true
                 textColor: Theme.LabelTextColor
@@ -90,17 +91,24 @@ Page {
                     Layout.fillWidth: true
                     active: page.vm.ShowLevel4
                     visible: active
-                    sourceComponent: AmountLevelPanel {
-                        periodText: page.vm.Level4PeriodText
-                        totalsText: page.vm.Level4TotalsText
-                        unitText: page.vm.AccountText
+                    sourceComponent: LevelPanel {
+                        headerText: page.vm.Level4PeriodText
+                        caption1: page.vm.Level4TotalsText
+                        caption2: page.vm.AccountText
                         updatedText: page.vm.Level4UpdatedText
                         barChart: page.vm.Level4BarChart
                         axisChart: page.vm.Level4AxisChart
                         barChartWidth: page.vm.Level4ChartWidth
                         rows: page.vm.Level4Rows
                         listHeight: page.vm.ListHeight
-                        twoAmounts: false
+                        rowDelegate: AmountRow {
+                            required property var model
+
+                            width: ListView.view.width
+                            name: model.Text3 ?? ""
+                            amount1: model.Amount1Text ?? ""
+                            twoAmounts: false
+                        }
                     }
                 }
 
@@ -109,16 +117,24 @@ Page {
                     Layout.fillWidth: true
                     active: page.vm.ShowLevel3
                     visible: active
-                    sourceComponent: AmountLevelPanel {
-                        periodText: page.vm.Level3PeriodText
-                        totalsText: page.vm.Level3TotalsText
-                        unitText: page.vm.Level2UnitText
+                    sourceComponent: LevelPanel {
+                        headerText: page.vm.Level3PeriodText
+                        caption1: page.vm.Level3TotalsText
+                        caption2: page.vm.Level2UnitText
                         updatedText: page.vm.Level3UpdatedText
                         barChart: page.vm.Level3BarChart
                         axisChart: page.vm.Level3AxisChart
                         barChartWidth: page.vm.Level3ChartWidth
                         rows: page.vm.Level3Rows
                         listHeight: page.vm.ListHeight
+                        rowDelegate: AmountRow {
+                            required property var model
+
+                            width: ListView.view.width
+                            name: model.Text3 ?? ""
+                            amount1: model.Amount1Text ?? ""
+                            amount2: model.Amount2Text ?? ""
+                        }
                     }
                 }
 
@@ -127,16 +143,24 @@ Page {
                     Layout.fillWidth: true
                     active: page.vm.ShowLevel2
                     visible: active
-                    sourceComponent: AmountLevelPanel {
-                        periodText: page.vm.Level2PeriodText
-                        totalsText: page.vm.Level2TotalsText
-                        unitText: page.vm.Level1UnitText
+                    sourceComponent: LevelPanel {
+                        headerText: page.vm.Level2PeriodText
+                        caption1: page.vm.Level2TotalsText
+                        caption2: page.vm.Level1UnitText
                         updatedText: page.vm.Level2UpdatedText
                         barChart: page.vm.Level2BarChart
                         axisChart: page.vm.Level2AxisChart
                         barChartWidth: page.vm.Level2ChartWidth
                         rows: page.vm.Level2Rows
                         listHeight: page.vm.ListHeight
+                        rowDelegate: AmountRow {
+                            required property var model
+
+                            width: ListView.view.width
+                            name: model.Text3 ?? ""
+                            amount1: model.Amount1Text ?? ""
+                            amount2: model.Amount2Text ?? ""
+                        }
                     }
                 }
 
@@ -145,16 +169,23 @@ Page {
                     Layout.fillWidth: true
                     active: page.vm.ShowLevel1
                     visible: active
-                    sourceComponent: AmountLevelPanel {
-                        topLevel: true
-                        periodText: page.vm.Level1PeriodText
-                        totalsText: page.vm.Level1TotalsText
+                    sourceComponent: LevelPanel {
+                        headerText: page.vm.Level1PeriodText
+                        caption1: page.vm.Level1TotalsText
+                        hasCaption2: false
                         updatedText: page.vm.Level1UpdatedText
                         distributionChart: page.vm.Level1Chart
                         distributionWidth: page.vm.ChartWidth
                         rows: page.vm.Level1Rows
                         listHeight: page.vm.ListHeight
-                        nameRole: "Text2"
+                        rowDelegate: AmountRow {
+                            required property var model
+
+                            width: ListView.view.width
+                            name: model.Text2 ?? ""
+                            amount1: model.Amount1Text ?? ""
+                            amount2: model.Amount2Text ?? ""
+                        }
                     }
                 }
             }

@@ -8,13 +8,13 @@
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/RoleScope.h"
-#include "data/Ticks.h"
 #include "platform/services/PlatformInfo.h"
 #include "platform/toolkit/DialogService.h"
 #include "platform/toolkit/PopupService.h"
 #include "server/SessionGeneration.h"
 #include "server/SyncService.h"
 #include "ui/shared/charts/BarLineChart.h"
+#include "ui/shared/charts/ChartColors.h"
 #include "ui/shared/charts/ChartTexts.h"
 #include "ui/shared/charts/DashboardCharts.h"
 #include "ui/shared/charts/SeriesBarChart.h"
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr double HoursPerTick = 2.7777777777777777e-11;
 
 QByteArray LevelName(int level, const char* suffix)
 {
@@ -41,13 +40,6 @@ QVariantList ToMaps(const std::optional<QList<Row>>& rows)
             maps.append(rowlist::ToMap(row));
     }
     return maps;
-}
-
-template <class Row>
-QDateTime Newest(const QList<Row>& rows)
-{
-    return std::max_element(rows.cbegin(), rows.cend(), [](const Row& a, const Row& b) { return a.SavedAt < b.SavedAt; })
-        ->SavedAt;
 }
 
 // The series names, in the default language whatever the active one.
@@ -114,6 +106,11 @@ void AmountDashboardViewModel::OnSectionChanged(const QVariant& section)
         for (const int level : {1, 2, 4, 3}) {
             if (m_selectedSection == DashboardLevel::Text(level)) {
                 SetShow(level);
+                // Rows of another month than the report's (a filter on another level changed
+                // it) load again, so what is shown is of the report period.
+                const auto loaded = m_level[level - 1].period;
+                if (loaded.first != 0 && loaded != std::pair(AppSettings::ReportYear(), AppSettings::ReportMonth()))
+                    Detach(ReloadSelectedSection());
                 return;
             }
         }
@@ -189,6 +186,8 @@ QCoro::Task<> AmountDashboardViewModel::LoadAndBuild(int level, bool force)
 {
     QPointer<AmountDashboardViewModel> self(this);
     const quint64 generation = SessionGeneration::Current();
+    AppSettings::EnsureReportPeriod();
+    m_level[level - 1].period = {AppSettings::ReportYear(), AppSettings::ReportMonth()};
     co_await TryLoadLevelAsync(level, force);
     if (Alive(self, generation))
         Build(level);
@@ -280,12 +279,6 @@ void AmountDashboardViewModel::LoadLevel3List()
 
 // Section loaders.
 
-bool AmountDashboardViewModel::IsStale(const QDateTime& newest, const QDateTime& now)
-{
-    const qint64 elapsed = Ticks::FromDateTime(now) - Ticks::FromDateTime(newest);
-    return double(elapsed) * HoursPerTick >= StaleAfterHours;
-}
-
 QCoro::Task<int> AmountDashboardViewModel::TryLoadLevelAsync(int level, bool force)
 {
     try {
@@ -363,7 +356,7 @@ QCoro::Task<int> AmountDashboardViewModel::LoadLevel1Async(bool force)
     try {
         AppSettings::EnsureReportPeriod();
         SetRows(1, m_level1Rows, SyncService::Database().GetLevel1Amounts(AppSettings::ReportYear(), AppSettings::ReportMonth()));
-        if (!m_level1Rows.isEmpty() && IsStale(Newest(m_level1Rows), Clock::Now()))
+        if (!m_level1Rows.isEmpty() && DashboardCharts::IsStale(DashboardCharts::Newest(m_level1Rows), Clock::Now()))
             force = true;
         if (m_level1Rows.isEmpty() || force) {
             const int done = co_await SyncService::DownloadLevel1Amounts(AppSettings::ReportYear(), AppSettings::ReportMonth());
@@ -398,7 +391,7 @@ QCoro::Task<int> AmountDashboardViewModel::LoadCodeLevelAsync(int level, bool fo
             SetRows(level, store, {});
         } else {
             SetRows(level, store, query());
-            if (!store.isEmpty() && IsStale(Newest(store), Clock::Now()))
+            if (!store.isEmpty() && DashboardCharts::IsStale(DashboardCharts::Newest(store), Clock::Now()))
                 force = true;
             if (store.isEmpty() || force) {
                 const int done = co_await download(AppSettings::ReportYear(), AppSettings::ReportMonth(), filter());
@@ -443,7 +436,7 @@ QCoro::Task<int> AmountDashboardViewModel::LoadLevel4Async(bool force)
             SetRows(4, m_level4Rows, {});
         } else {
             SetRows(4, m_level4Rows, query());
-            if (!m_level4Rows.isEmpty() && IsStale(Newest(m_level4Rows), Clock::Now()))
+            if (!m_level4Rows.isEmpty() && DashboardCharts::IsStale(DashboardCharts::Newest(m_level4Rows), Clock::Now()))
                 force = true;
             if (m_level4Rows.isEmpty() || force) {
                 co_await SyncService::DownloadLevel4Amounts(AppSettings::ReportYear(), AppSettings::ReportMonth(),
@@ -460,7 +453,7 @@ QCoro::Task<int> AmountDashboardViewModel::LoadLevel4Async(bool force)
                                                                   AppSettings::ReportFilterA());
             };
             m_level4Summary = summary();
-            if (m_level4Summary && IsStale(m_level4Summary->SavedAt, Clock::Now()))
+            if (m_level4Summary && DashboardCharts::IsStale(m_level4Summary->SavedAt, Clock::Now()))
                 force = true;
             if (!m_level4Summary || force) {
                 // The summary row comes with the level-3 rows of the account's level-2 unit.
@@ -546,7 +539,8 @@ void AmountDashboardViewModel::BuildPairCharts(int level, const QList<Row>& rows
     for (const Row& row : rows) {
         const QString label = DashboardCharts::ShortenLabel(count, row.Text3);
         if constexpr (std::is_same_v<Row, AmountPairRow>) {
-            a.append(entry(row.Amount1, m_firstSeriesColor, label));
+            // The one amount is the first: its name and colour are those of the first amount.
+            a.append(entry(row.Amount1, m_secondSeriesColor, label));
         } else {
             // The second amount leads, as in the totals caption.
             a.append(entry(row.Amount2, m_firstSeriesColor, label));
@@ -567,7 +561,7 @@ void AmountDashboardViewModel::BuildPairCharts(int level, const QList<Row>& rows
     barChart->SetLabelOrientation(Chart::Horizontal);
     if (single)
         barChart->SetPointAreaOpacity(0);
-    barChart->SetLabels(single ? QStringList{names.first()} : names);
+    barChart->SetLabels(single ? QStringList{names.last()} : names);
     barChart->SetAnimated(false);
     barChart->SetHideAxis(true);
 
@@ -620,13 +614,15 @@ void AmountDashboardViewModel::BuildLevel1Chart()
         entry.Color = color;
         entry.ValueLabel = Formats::FormatNumber(percent) + ChartTexts::PercentSuffixText;
         entry.Label = row.Text2;
-        entry.ValueLabelColor = color;
+        // The slice's hue, dark or light enough to read on the page.
+        entry.ValueLabelColor = ChartColors::ReadableOn(color, ChartColors::Background());
         entries.append(entry);
     }
     auto* chart = new DistributionChart(this);
     chart->SetEntries(entries);
     chart->SetLabelTextSize(m_chartWidth > 380 ? 28 : 25);
     chart->SetCaptionLayoutMode(DistributionChart::SideColumns);
+    chart->SetLabelColor(ChartColors::TextColor());
     chart->SetAnimated(true);
     ReplaceChart(m_level1Chart, chart, "Level1Chart");
 }

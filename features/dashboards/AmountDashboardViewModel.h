@@ -98,18 +98,18 @@ public:
     static inline const QString TotalsMiddle = QStringLiteral(" · Revenue ");
     // Stands for a zero amount in the level-4 totals.
     static inline const QString ZeroText = QStringLiteral("–");
-    // The two bar series' colours; the first also colours one level-1 slice.
-    static inline const QString FirstSeriesColorText = QStringLiteral("#2196F3");
-    static inline const QString SecondSeriesColorText = QStringLiteral("#F95724");
+    // The two bar series' colours, those of the list columns of their amounts: the first series
+    // holds the second amount (the lists' orange column), the second the first amount (blue).
+    static inline const QString FirstSeriesColorText = QStringLiteral("#F95724");
+    static inline const QString SecondSeriesColorText = QStringLiteral("#2196F3");
+    static inline const QString WestSliceColorText = QStringLiteral("#2196F3");
     // Level-1 codes (folded) with a slice colour of their own; any other code gets the default.
     static inline const QStringList SliceKeys = {QStringLiteral("NORTH"), QStringLiteral("SOUTH"),
                                                  QStringLiteral("EAST"), QStringLiteral("WEST"),
                                                  QStringLiteral("CENTRAL")};
     static inline const QStringList SliceColorTexts = {QStringLiteral("#4CAF50"), QStringLiteral("#9C27B0"),
-                                                       QStringLiteral("#FFC107"), FirstSeriesColorText,
+                                                       QStringLiteral("#FFC107"), WestSliceColorText,
                                                        QStringLiteral("#00BCD4")};
-    // Rows saved this many hours ago or earlier are downloaded again.
-    static constexpr double StaleAfterHours = 24.0;
 
     explicit AmountDashboardViewModel(QObject* parent = nullptr);
     ~AmountDashboardViewModel() override;
@@ -197,8 +197,6 @@ public:
     void BuildLevel3Charts();
     void BuildLevel4Charts();
 
-    // Whether rows saved at `newest` are stale at `now` (fractional hours, 24 or more).
-    static bool IsStale(const QDateTime& newest, const QDateTime& now);
 
 signals:
     void Level4BarChartChanged();
@@ -244,6 +242,7 @@ private:
         RowListModel* model = nullptr;
         QString periodText, totalsText, updatedText;
         int chartWidth = 0;
+        std::pair<qint32, qint32> period; // the report year and month the rows were loaded for
     };
 
     void SetListHeight();

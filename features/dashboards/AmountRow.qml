@@ -16,8 +16,8 @@ Item {
 
     // The toolkit's default cell spacing, which the row keeps.
     readonly property real spacing: 6
-    readonly property real textHeight: 20 + spacing + DashboardConstants.amountRowMiddleHeight
-    readonly property real amountWidth: twoAmounts ? DashboardConstants.amountColumnWidth
+    readonly property real textHeight: 20 + spacing + ReportConstants.amountRowMiddleHeight
+    readonly property real amountWidth: twoAmounts ? ReportConstants.amountColumnWidth
                                                    : DashboardConstants.singleAmountColumnWidth
     readonly property real nameWidth: Math.max(0, width - 20 - (twoAmounts ? 2 : 1) * (amountWidth + spacing))
 
@@ -40,8 +40,8 @@ Item {
         height: row.textHeight
         wrapMode: Text.NoWrap
         clip: true
-        font.pixelSize: DashboardConstants.amountFontSize
-        horizontalAlignment: DashboardConstants.amountAlignment
+        font.pixelSize: ReportConstants.valueFontSize
+        horizontalAlignment: ReportConstants.valueAlignment
     }
 
     Amount {

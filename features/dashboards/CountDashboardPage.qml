@@ -16,8 +16,8 @@ Page {
 
             Repeater {
                 model: [
-                    { name: "filterButton", icon: DashboardConstants.searchIcon, run: () => page.vm.FilterCommand() },
-                    { name: "refreshButton", icon: DashboardConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
+                    { name: "filterButton", icon: ReportConstants.searchIcon, run: () => page.vm.FilterCommand() },
+                    { name: "refreshButton", icon: ReportConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
                 ]
 
                 ToolButton {
@@ -48,8 +48,8 @@ Page {
 
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: selector.implicitHeight + DashboardConstants.selectorTopPadding
-                            + DashboardConstants.selectorBottomPadding
+            implicitHeight: selector.implicitHeight + ReportConstants.selectorTopPadding
+                            + ReportConstants.selectorBottomPadding
             color: Theme.SecondarySurfaceColor
 
             SectionSelector {
@@ -58,9 +58,9 @@ Page {
                 objectName: "sectionSelector"
                 anchors {
                     fill: parent
-                    leftMargin: DashboardConstants.selectorLeftPadding
-                    topMargin: DashboardConstants.selectorTopPadding
-                    bottomMargin: DashboardConstants.selectorBottomPadding
+                    leftMargin: ReportConstants.selectorLeftPadding
+                    topMargin: ReportConstants.selectorTopPadding
+                    bottomMargin: ReportConstants.selectorBottomPadding
                 }
                 items: page.vm.Sections
                 scrollToSelection: true
@@ -70,56 +70,62 @@ Page {
                 onSelectionChanged: (text) => { if (text !== null && text !== undefined) page.vm.OnSectionChanged(text) }
             }
         }
-        CountLevelPanel {
+        LevelPanel {
             objectName: "level3Panel"
             Layout.fillWidth: true
             visible: page.vm.IsLevel3Visible
-            vm: page.vm
-            level: 3
-            nameRole: "Level3Name"
-            periodText: page.vm.Level3PeriodText
-            totalsText: page.vm.Level3TotalsText
-            unitText: page.vm.Level2UnitText
-            updateText: page.vm.Level3UpdateText
-            chart: page.vm.Level3Chart
-            scaleChart: page.vm.Level3ScaleChart
-            chartWidth: page.vm.Level3ChartWidth
+            headerText: page.vm.Level3PeriodText
+            caption1: page.vm.Level3TotalsText
+            caption2: page.vm.Level2UnitText
+            updatedText: page.vm.Level3UpdateText
+            barChart: page.vm.Level3Chart
+            axisChart: page.vm.Level3ScaleChart
+            barChartWidth: page.vm.Level3ChartWidth
             rows: page.vm.Level3Rows
             listHeight: page.vm.ListHeight
+            rowDelegate: CountRow {
+                level: 3
+                nameRole: "Level3Name"
+                vm: page.vm
+            }
         }
-        CountLevelPanel {
+        LevelPanel {
             objectName: "level2Panel"
             Layout.fillWidth: true
             visible: page.vm.IsLevel2Visible
-            vm: page.vm
-            level: 2
-            nameRole: "Level2Name"
-            periodText: page.vm.Level2PeriodText
-            totalsText: page.vm.Level2TotalsText
-            unitText: page.vm.Level1UnitText
-            updateText: page.vm.Level2UpdateText
-            chart: page.vm.Level2Chart
-            scaleChart: page.vm.Level2ScaleChart
-            chartWidth: page.vm.Level2ChartWidth
+            headerText: page.vm.Level2PeriodText
+            caption1: page.vm.Level2TotalsText
+            caption2: page.vm.Level1UnitText
+            updatedText: page.vm.Level2UpdateText
+            barChart: page.vm.Level2Chart
+            axisChart: page.vm.Level2ScaleChart
+            barChartWidth: page.vm.Level2ChartWidth
             rows: page.vm.Level2Rows
             listHeight: page.vm.ListHeight
+            rowDelegate: CountRow {
+                level: 2
+                nameRole: "Level2Name"
+                vm: page.vm
+            }
         }
-        CountLevelPanel {
+        LevelPanel {
             objectName: "level1Panel"
             Layout.fillWidth: true
             visible: page.vm.IsLevel1Visible
-            vm: page.vm
-            level: 1
-            nameRole: "Level1Code"
-            hasUnitCaption: false
-            periodText: page.vm.Level1PeriodText
-            totalsText: page.vm.Level1TotalsText
-            updateText: page.vm.Level1UpdateText
-            chart: page.vm.Level1Chart
-            scaleChart: page.vm.Level1ScaleChart
-            chartWidth: page.vm.Level1ChartWidth
+            headerText: page.vm.Level1PeriodText
+            caption1: page.vm.Level1TotalsText
+            hasCaption2: false
+            updatedText: page.vm.Level1UpdateText
+            barChart: page.vm.Level1Chart
+            axisChart: page.vm.Level1ScaleChart
+            barChartWidth: page.vm.Level1ChartWidth
             rows: page.vm.Level1Rows
             listHeight: page.vm.ListHeight
+            rowDelegate: CountRow {
+                level: 1
+                nameRole: "Level1Code"
+                vm: page.vm
+            }
         }
         Item {
             Layout.fillHeight: true

@@ -9,7 +9,6 @@
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/RoleScope.h"
-#include "data/Ticks.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/PlatformInfo.h"
 #include "platform/toolkit/DialogService.h"
@@ -20,12 +19,12 @@
 #include "ui/shared/charts/BarLineChart.h"
 #include "ui/shared/charts/DashboardCharts.h"
 
+#include <QLocale>
+
 #include <limits>
 #include <stdexcept>
 
 namespace {
-
-constexpr double HoursPerTick = 2.7777777777777777e-11;
 
 QString CodeOf(int level)
 {
@@ -59,6 +58,19 @@ QCoro::Task<int> Download(int level)
 QString LabelOf(int level, const CountSummaryRow& row)
 {
     return level == 1 ? row.Level1Code : level == 2 ? row.Level2Name : row.Level3Name;
+}
+
+// The language's general date and time: its short date with the full year, then its long time
+// without a zone ("5/14/2024 9:05:00 AM", "14.05.2024 09:05:00").
+QString GeneralDateTime(const QDateTime& value)
+{
+    const QLocale locale = Localization::IsAlternate() ? QLocale(QLocale::German, QLocale::Germany)
+                                                       : QLocale(QLocale::English, QLocale::UnitedStates);
+    QString date = locale.dateFormat(QLocale::ShortFormat);
+    if (!date.contains(QStringLiteral("yyyy")))
+        date.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    const QString time = locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
+    return locale.toString(value, date + QLatin1Char(' ') + time);
 }
 
 void ShowLoading()
@@ -164,7 +176,7 @@ QCoro::Task<> CountDashboardViewModel::ReloadSelectedSection()
     for (int level = 1; level <= 3; ++level) {
         if (m_selectedSection != DashboardLevel::Text(level) || m_sections.isEmpty())
             continue;
-        LoadListsBefore(level, level == 2);
+        LoadListsBefore(level, true);
         if (!co_await LoadAndBuild(level, true) || !self)
             co_return;
     }
@@ -186,6 +198,7 @@ QCoro::Task<int> CountDashboardViewModel::LoadRowsAsync(int level, bool force)
 {
     QPointer<CountDashboardViewModel> self(this);
     AppSettings::EnsureReportPeriod();
+    L(level).period = {AppSettings::ReportYear(), AppSettings::ReportMonth()};
     // A narrowed level without a chosen unit has nothing to show and nothing to ask for.
     if (level > 1 && CodeOf(level).isEmpty()) {
         SetRows(level, {});
@@ -194,14 +207,8 @@ QCoro::Task<int> CountDashboardViewModel::LoadRowsAsync(int level, bool force)
     }
     SetRows(level, ReadRows(level));
     const QList<CountSummaryRow>& rows = L(level).rows;
-    if (!rows.isEmpty()) {
-        const QDateTime newest = std::max_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-                                     return a.SavedAt < b.SavedAt;
-                                 })->SavedAt;
-        const double hours = double(Ticks::FromDateTime(Clock::Now()) - Ticks::FromDateTime(newest)) * HoursPerTick;
-        if (hours >= 24.0)
-            force = true;
-    }
+    if (DashboardCharts::IsStale(DashboardCharts::Newest(rows), Clock::Now()))
+        force = true;
     if (rows.isEmpty() || force) {
         const int answer = co_await Download(level);
         if (!self)
@@ -238,8 +245,9 @@ void CountDashboardViewModel::SetCaptions(int level)
     // An empty level shows zero totals and no update time, not another period's figures.
     SetLevel(level, &Level::totalsText, TotalsLead + Formats::FormatNumber(total1) + TotalsMiddle + Formats::FormatNumber(total2),
              "Level%1TotalsText");
-    const QString time = rows.isEmpty() ? QString()
-                                        : rows.first().SavedAt.toString(level == 3 ? Level3UpdateFormat : Level12UpdateFormat);
+    const QString time = rows.isEmpty()   ? QString()
+                         : level == 3 ? rows.first().SavedAt.toString(Level3UpdateFormat)
+                                      : GeneralDateTime(rows.first().SavedAt);
     SetLevel(level, &Level::updateText, rows.isEmpty() ? QString() : SharedTexts::UpdateCaptionPrefix + time,
              "Level%1UpdateText");
 }
@@ -383,4 +391,9 @@ void CountDashboardViewModel::OnSectionChanged(const QVariant& section)
         const int level = (shown - 1 + step) % 3 + 1;
         SetLevel(level, &Level::visible, level == shown, "IsLevel%1Visible");
     }
+    // A level loaded for another month than the report's (a filter on another level changed it)
+    // loads again, so that what it shows and what a tap opens are of one period.
+    const auto loaded = L(shown).period;
+    if (loaded.first != 0 && loaded != std::pair(AppSettings::ReportYear(), AppSettings::ReportMonth()))
+        StartDetached(ReloadSelectedSection());
 }

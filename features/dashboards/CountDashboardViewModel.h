@@ -72,7 +72,6 @@ public:
     static inline const QString PeriodTail = QStringLiteral("");
     static inline const QString TotalsLead = QStringLiteral("Total: ");
     static inline const QString TotalsMiddle = QStringLiteral(" / ");
-    static inline const QString Level12UpdateFormat = QStringLiteral("dd.MM.yyyy HH:mm:ss");
     static inline const QString Level3UpdateFormat = QStringLiteral("dd.MM. HH:mm");
 
     explicit CountDashboardViewModel(QObject* parent = nullptr);
@@ -164,6 +163,7 @@ private:
         QString unitText, periodText, totalsText, updateText;
         bool visible = false;
         int chartWidth = 0;
+        std::pair<qint32, qint32> period; // the report year and month the rows were loaded for
     };
     Level& L(int level) { return m_levels[size_t(level - 1)]; }
     const Level& L(int level) const { return m_levels[size_t(level - 1)]; }

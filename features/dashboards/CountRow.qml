@@ -41,6 +41,7 @@ Item {
             Layout.column: 0
             Layout.rowSpan: 2
             Layout.fillWidth: true
+            Layout.preferredWidth: 0 // the rest of the row, whatever the name's length: columns line up
             Layout.preferredHeight: 20 + DashboardConstants.rowSpacing + DashboardConstants.rowMiddleHeight
             verticalAlignment: DashboardConstants.rowTextPlacement
             text: row.model[row.nameRole] ?? ""
@@ -58,16 +59,17 @@ Item {
                 Layout.column: modelData.column
                 Layout.rowSpan: 2
                 Layout.preferredWidth: DashboardConstants.rowValueColumnWidth
+                Layout.maximumWidth: DashboardConstants.rowValueColumnWidth
                 Layout.fillHeight: true
                 spacing: 0
 
                 ItemDetailTextStyle {
                     objectName: modelData.name
                     Layout.fillWidth: true
-                    Layout.alignment: DashboardConstants.valuePlacement
-                    horizontalAlignment: DashboardConstants.valueAlignment
+                    Layout.alignment: ReportConstants.valuePlacement
+                    horizontalAlignment: ReportConstants.valueAlignment
                     wrapMode: Text.NoWrap
-                    font.pixelSize: DashboardConstants.valueFontSize
+                    font.pixelSize: ReportConstants.valueFontSize
                     color: modelData.color
                     text: modelData.text ?? ""
                 }

@@ -18,7 +18,7 @@ ResultPopup {
     readonly property ReportFilterViewModel vm: ReportFilterViewModel {}
 
     objectName: "reportFilterPopup"
-    width: DashboardConstants.filterWidth
+    width: ReportConstants.filterWidth
     height: DashboardConstants.filterHeight
     lightDismissResult: false
     panelColor: Theme.SecondarySurfaceColor
@@ -88,26 +88,10 @@ ResultPopup {
             selectedIndex: popup.vm.SelectedLevel1Index
             onPicked: (index) => popup.vm.SelectedLevel1Index = index
         }
-        GridLayout {
-            Layout.fillWidth: true
-            Layout.topMargin: 10
-            columns: 2
-            rowSpacing: 0
-            columnSpacing: 0
-
-            Item {
-                Layout.column: 0
-                Layout.preferredWidth: DashboardConstants.filterCaptionWidth
-            }
-            RoundedButtonStyle {
-                objectName: "applyButton"
-                Layout.column: 1
-                Layout.fillWidth: true
-                Layout.rightMargin: 10
-                backgroundColor: ColorDictionary.Grey4
-                text: popup.vm.ApplyText
-                onClicked: popup.vm.ApplyCommand()
-            }
+        FilterButtonRow {
+            Layout.bottomMargin: 0
+            text: popup.vm.ApplyText
+            onClicked: popup.vm.ApplyCommand()
         }
         Item {
             Layout.fillHeight: true

@@ -1,7 +1,8 @@
 pragma Singleton
 import QtQuick
 
-// The sectioned pages' own layout values and images (shared values live in ui/shared).
+// The sectioned pages' own layout values and images; those shared with the dashboards live in
+// ReportConstants.
 QtObject {
     readonly property bool android: Qt.platform.os === "android"
     readonly property string images: "qrc:/qt/qml/FieldClient/Sections/images/"
@@ -11,25 +12,26 @@ QtObject {
     readonly property real tileMiddleRowHeight: android ? 16 : 18
     readonly property real tileValueColumnWidth: 150
 
-    // The sectioned charts: strips, the chart row and its fixed scale column.
-    readonly property real headerStripHeight: 18
-    readonly property real captionStripHeight: 18
-    readonly property real updateStripHeight: 16
-    readonly property real chartHeight: 300
-    readonly property real scaleColumnWidth: 40
+    // The sectioned list: its top margin, the selector's padding, the column header's padding.
+    readonly property real listTopMargin: 38
+    readonly property real listSelectorLeftPadding: 6
+    readonly property real listSelectorTopPadding: 5
+    readonly property real listSelectorBottomPadding: 1.5
+    readonly property real listHeaderTopPadding: 8
+    // The rows' side padding and column spacing, which the header shares so that each caption
+    // stands over its column.
+    readonly property real listRowSidePadding: 10
+    readonly property real listColumnSpacing: 5
 
     // The breakdown list's caption bar.
     readonly property real captionBarHeight: 38
 
-    // The detail layout: top margin, top bar, the image column and the close button.
+    // The detail layout: top margin, top bar, the caption column and the close button.
     readonly property real detailTopMargin: 50
     readonly property real detailBarHeight: 55
-    readonly property real detailImageColumnWidth: 36
     readonly property real detailCaptionColumnWidth: 120
     readonly property real closeButtonWidth: 245
 
-    readonly property url refreshIcon: "qrc:/qt/qml/FieldClient/Shared/images/refresh.png"
     readonly property url amountIcon: images + "detail-amount.png"
     readonly property url totalIcon: images + "detail-total.png"
-    readonly property url searchIcon: "qrc:/qt/qml/FieldClient/Shared/images/search.png"
 }

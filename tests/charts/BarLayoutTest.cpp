@@ -87,19 +87,6 @@ TEST(BarLayout, BarsGrowFromTheOriginAQuarterLeftOfTheirPoint)
         EXPECT_EQ(BarFor(c.point, c.width, c.origin), c.bar);
 }
 
-TEST(BarLayout, ZeroBarClampOfTheBarLineChart)
-{
-    struct Case { Bar bar; float value; float itemHeight; Bar clamped; };
-    const Case cases[] = {
-        {{0, 70, 80, 450}, 0, 450, {0, 519, 80, 1}},   // 521 > 20 + 450: just above the plot's bottom
-        {{0, 70, 80, 450}, 0, 600, {0, 520, 80, 1}},   // fits: top 520
-        {{0, 70, 80, 450}, 5, 450, {0, 70, 80, 450}},  // only a zero value
-        {{0, 70, 80, 449}, 0, 450, {0, 70, 80, 449}},  // only a height of exactly 450
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ClampZeroBar(c.bar, c.value, 20, c.itemHeight, 70), c.clamped);
-}
-
 TEST(BarLayout, KeyedStackingAgainstTheFirstSeries)
 {
     struct Case { float top; float height; std::optional<float> first; float result; };
@@ -122,26 +109,31 @@ TEST(BarLayout, LegendAdvanceAndAxes)
     EXPECT_EQ(LegendAdvance(QStringLiteral("Kinds"), 20), 40 + 20 * 4); // half the length, truncated
     EXPECT_EQ(LegendAdvance(QString(), 16), 40 + 16 * 2);
 
-    const QList<Tick> span = SpanAxis(68, 818, 40);
-    ASSERT_EQ(span.size(), 6);
-    for (int k = 0; k <= 5; ++k) {
-        EXPECT_FLOAT_EQ(span[k].Y, 818 - 150 * k);
-        EXPECT_FLOAT_EQ(span[k].TextY, 823 - 150 * k);
-        EXPECT_FLOAT_EQ(span[k].TextX, k == 0 ? 58 : 5);
-        EXPECT_FLOAT_EQ(span[k].Value, 8 * k);
-    }
+}
 
-    const QList<Tick> fixed = FixedAxis(70, 40);
-    const QList<Tick> keyed = FixedAxis(20, 100);
-    for (int k = 0; k <= 5; ++k) {
-        EXPECT_FLOAT_EQ(fixed[k].Y, 68 + 90 * k);
-        EXPECT_FLOAT_EQ(fixed[k].TextY, 523 - 90 * k);
-        EXPECT_FLOAT_EQ(fixed[k].Value, 8 * k);
-        EXPECT_FLOAT_EQ(keyed[k].Y, 18 + 100 * k);
-        EXPECT_FLOAT_EQ(keyed[k].TextY, 523 - 100 * k);
-        EXPECT_FLOAT_EQ(keyed[k].Value, 20 * k);
-        EXPECT_FLOAT_EQ(keyed[k].TextX, k == 0 ? 58 : 5);
+// The axis on the bars' scale: 0 marked, steps to each end of the range, as many as fit.
+TEST(BarLayout, ValueAxisSpansTheRangeWithZeroMarked)
+{
+    struct Case { Range range; float minGap; QList<float> values; QList<bool> labelled; };
+    const Case cases[] = {
+        {{0, 40}, 26, {0, 8, 16, 24, 32, 40}, {true, true, true, true, true, true}},
+        {{-20, 80}, 40, {0, 16, 32, 48, 64, 80, -10, -20}, {true, true, true, true, true, true, true, true}},
+        {{-40, 0}, 26, {0, -8, -16, -24, -32, -40}, {true, true, true, true, true, true}},
+        {{0, 40}, 200, {0, 20, 40}, {true, true, true}},      // two steps of 250 fit, three not
+        {{-1, 1000}, 26, {0, 200, 400, 600, 800, 1000, -1}, {true, true, true, true, true, true, false}},
+        {{0, 0}, 26, {}, {}},                                // no scale, no axis
+    };
+    for (const Case& c : cases) {
+        const QList<Tick> ticks = ValueAxis(c.range, 70, 500, c.minGap);
+        ASSERT_EQ(ticks.size(), c.values.size()) << c.range.Min << " " << c.range.Max;
+        for (qsizetype i = 0; i < ticks.size(); ++i) {
+            EXPECT_FLOAT_EQ(ticks[i].Value, c.values[i]);
+            EXPECT_FLOAT_EQ(ticks[i].Y, PointY(c.values[i], c.range, 70, 500));
+            EXPECT_EQ(ticks[i].Labelled, c.labelled[i]) << c.values[i];
+        }
     }
+    EXPECT_FLOAT_EQ(ZeroLine({-20, 80}, 70, 500), 70 + 400);
+    EXPECT_FLOAT_EQ(ZeroLine({0, 0}, 70, 500), 570);
 }
 
 TEST(ChartTexts, AxisFormats)

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(BarLineChartTest, DrawsBarsALineWithMarkersAndTheFixedAxis)
+TEST_F(BarLineChartTest, DrawsBarsALineWithMarkersAndTheAxisOnTheirScale)
 {
     BarLineChart chart;
     Configure(chart, {Series({10, 20, 40}, Blue, {"North", "South", "East"}), Line({30, 5, 20})}, {"Bars", "Line"});
@@ -52,14 +52,15 @@ TEST_F(BarLineChartTest, DrawsBarsALineWithMarkersAndTheFixedAxis)
     // The line between them.
     EXPECT_TRUE(Near(At(image, 305, 323), orange, 60));
     EXPECT_TRUE(Near(At(image, 636, 379), orange, 60));
-    // The fixed axis from 68 to 518 with ticks 90 apart and values 0 (at 523) up to 40 (at 73).
+    // The axis on the bars' scale: 0 at the zero line (520), 40 at the tallest bar's top (70),
+    // marks 90 apart, values right-aligned against them.
     EXPECT_TRUE(Inked(image, QRect(77, 100, 2, 1)));
-    EXPECT_FALSE(Inked(image, QRect(77, 55, 2, 10))) << "nothing above 68";
+    EXPECT_FALSE(Inked(image, QRect(77, 55, 2, 10))) << "nothing above 70";
     for (int k = 0; k <= 5; ++k) {
-        EXPECT_TRUE(Inked(image, QRect(71, 68 + 90 * k - 1, 4, 3))) << "tick " << k;
-        EXPECT_TRUE(Inked(image, QRect(k == 0 ? 58 : 5, 523 - 90 * k - 12, 14, 16))) << "value " << k;
+        EXPECT_TRUE(Inked(image, QRect(71, 520 - 90 * k - 1, 4, 3))) << "tick " << k;
+        EXPECT_TRUE(Inked(image, QRect(50, 520 - 90 * k - 8, 18, 14))) << "value " << k;
     }
-    EXPECT_FALSE(Inked(image, QRect(73, 522, 5, 6))) << "no tick below 518";
+    EXPECT_FALSE(Inked(image, QRect(73, 523, 5, 6))) << "no tick below 520";
     // Item labels under the bars, legend at the top.
     EXPECT_TRUE(Inked(image, QRect(156 - 25, 540, 50, 30)));
     EXPECT_TRUE(Near(At(image, 186, 20), blue));
@@ -76,9 +77,13 @@ TEST_F(BarLineChartTest, CallsForBarsLineAndAxis)
     const auto rects = canvas.Where([](const RecordingCanvas::Call& c) {
         return c.CallKind == RecordingCanvas::Kind::Rect && c.C != 20;
     });
-    ASSERT_EQ(rects.size(), 2) << "a negative value leaves a gap";
-    EXPECT_EQ(rects[1].A, 740 - 78);
-    EXPECT_EQ(Texts(canvas, "South").size(), 1) << "its label is still drawn";
+    // One range over every series, -5 to 40: the zero line at 70 + 40/45 of 450.
+    EXPECT_FLOAT_EQ(chart.Origin(), 470);
+    ASSERT_EQ(rects.size(), 3);
+    EXPECT_EQ(rects[1].A, 409 - 78);
+    EXPECT_FLOAT_EQ(rects[1].B, 470) << "a negative value hangs from the zero line";
+    EXPECT_FLOAT_EQ(rects[1].D, 50);
+    EXPECT_EQ(Texts(canvas, "South").size(), 1);
     EXPECT_EQ(chart.Points().size(), 7) << "points for every series, a third one too";
 
     const auto circles = canvas.Calls(RecordingCanvas::Kind::Circle);
@@ -99,10 +104,11 @@ TEST_F(BarLineChartTest, CallsForBarsLineAndAxis)
         return c.CallKind == RecordingCanvas::Kind::Line && c.Paint.StrokeWidth == 0 && c.A == 78 && c.C == 78;
     });
     ASSERT_EQ(axis.size(), 1);
-    EXPECT_EQ(axis[0].B, 68);
-    EXPECT_EQ(axis[0].D, 518);
-    EXPECT_EQ(Texts(canvas, "0")[0].B, 523);
-    EXPECT_EQ(Texts(canvas, "40")[0].B, 73);
+    EXPECT_EQ(axis[0].B, 70);
+    EXPECT_EQ(axis[0].D, 520);
+    EXPECT_NEAR(Texts(canvas, "0")[0].B, 470, 8);
+    EXPECT_NEAR(Texts(canvas, "40")[0].B, 70, 8);
+    EXPECT_NEAR(Texts(canvas, "-5")[0].B, 520, 8);
 }
 
 TEST_F(BarLineChartTest, EdgeCasesOfTheSecondSeriesAndTheScale)
@@ -129,9 +135,9 @@ TEST_F(BarLineChartTest, EdgeCasesOfTheSecondSeriesAndTheScale)
     }
 }
 
-TEST_F(BarLineChartTest, AZeroBarSpanningTheWholePlotShrinksToTheBottom)
+TEST_F(BarLineChartTest, ZeroBarsLieOnTheZeroLine)
 {
-    BarLineChart chart; // zeros on a scale whose top is 0: the bar would span the plot
+    BarLineChart chart; // nothing above 0: the zero line is the top of the plot
     Configure(chart, {Series({0, 0}, Blue), Line({0, 0}), Series({-5}, Blue)}, {"Bars"});
     chart.SetHideAxis(true);
     RecordingCanvas canvas;
@@ -140,24 +146,35 @@ TEST_F(BarLineChartTest, AZeroBarSpanningTheWholePlotShrinksToTheBottom)
         return c.CallKind == RecordingCanvas::Kind::Rect && c.C != 20;
     });
     ASSERT_EQ(bars.size(), 2);
-    EXPECT_EQ(bars[0].B, 70 + 450 - 1);
+    EXPECT_EQ(bars[0].B, 70);
     EXPECT_EQ(bars[0].D, 1);
 }
 
-TEST_F(BarLineChartTest, AxisOnlyShowsTheFixedAxisAtAnyHeight)
+TEST_F(BarLineChartTest, AxisOnlyStandsAtTheColumnsRightEdgeAtAnyHeight)
 {
     BarLineChart chart;
     Configure(chart, {Series({10, 20, 40}, Blue), Line({30, 5, 20})}, {"Bars", "Line"});
     chart.SetAxisOnly(true);
     RecordingCanvas canvas;
-    chart.Draw(canvas, 80, 900);
+    chart.Draw(canvas, 120, 900);
     EXPECT_TRUE(canvas.Calls(RecordingCanvas::Kind::Rect).isEmpty());
     EXPECT_TRUE(canvas.Calls(RecordingCanvas::Kind::Circle).isEmpty());
     const auto lines = canvas.Calls(RecordingCanvas::Kind::Line);
     ASSERT_EQ(lines.size(), 7);
-    EXPECT_EQ(lines[0].B, 68);
-    EXPECT_EQ(lines[0].D, 518);
-    EXPECT_EQ(lines.last().B, 518);
+    EXPECT_FLOAT_EQ(lines[0].A, 118.5);
+    EXPECT_EQ(lines[0].B, 70);
+    EXPECT_EQ(lines[0].D, 900 - 80);
+    // A six-digit value fits the column, right-aligned before its mark.
+    BarLineChart wide;
+    Configure(wide, {Series({420700, 1}, Blue)}, {"Bars"});
+    wide.SetAxisOnly(true);
+    RecordingCanvas column;
+    wide.Draw(column, 120, 900);
+    const auto top = Texts(column, "420,700");
+    ASSERT_EQ(top.size(), 1);
+    EXPECT_GE(top[0].A, 0);
+    EXPECT_LE(top[0].A + MeasureChartText("420,700", 20).width(), 118.5 - 8);
+    EXPECT_GE(top[0].B - ChartTextAscent(20), 0) << "the top value is not clipped";
 }
 
 } // namespace

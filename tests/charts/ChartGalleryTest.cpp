@@ -1,8 +1,10 @@
 #include "ChartTestSupport.h"
 
+#include "core/Theme.h"
 #include "platform/charts/ChartView.h"
 #include "platform/charts/DistributionChart.h"
 #include "ui/shared/charts/BarLineChart.h"
+#include "ui/shared/charts/ChartColors.h"
 #include "ui/shared/charts/ChartTexts.h"
 #include "ui/shared/charts/SeriesBarChart.h"
 #include "ui/shared/charts/SeriesBarChartKeyed.h"
@@ -88,7 +90,14 @@ protected:
                  const QString& caption, int barWidth)
     {
         QImage light;
+        const QColor surface = ::Theme::Instance()->SurfaceColor();
         for (const Theme& theme : Themes) {
+            // The charts choose their text colours by the app's surface, as start-up sets it.
+            ::Theme::Instance()->SetColor(::Theme::Key::SurfaceColor, QColor::fromString(theme.Surface));
+            for (Chart* chart : {fixed, scrolling}) {
+                if (chart)
+                    chart->SetLabelColor(ChartColors::TextColor());
+            }
             quicktest::Scene scene(QSize(barWidth + (fixed ? 80 : 0), 36 + 600 + (fixed ? 36 : 0)));
             const QVariantMap properties{{"color", QString(theme.Surface)},     {"secondary", QString(theme.SecondarySurface)},
                                          {"text", QString(theme.PrimaryText)}, {"header", header},
@@ -106,6 +115,7 @@ protected:
             if (QLatin1String(theme.Name) == QLatin1String("light"))
                 light = scene.Grab();
         }
+        ::Theme::Instance()->SetColor(::Theme::Key::SurfaceColor, surface);
         return light;
     }
 

@@ -1,6 +1,7 @@
 #include "ChartTestSupport.h"
 
 #include "ui/shared/charts/ChartTexts.h"
+#include "ui/shared/charts/ChartColors.h"
 #include "ui/shared/charts/SeriesBarChartKeyed.h"
 
 using namespace charttest;
@@ -60,7 +61,7 @@ TEST_F(SeriesBarChartKeyedTest, StacksTheSecondSeriesAndShowsValueLabels)
     // The axis on the bars' scale: 0 % (tick at 520) to 100 % (at 20), in steps of 100.
     for (int k = 0; k <= 5; ++k) {
         EXPECT_TRUE(Inked(image, QRect(71, 20 + 100 * k - 1, 4, 3))) << "tick " << k;
-        EXPECT_TRUE(Inked(image, QRect(k == 0 ? 58 : 5, 525 - 100 * k - 12, 14, 16))) << "value " << k;
+        EXPECT_TRUE(Inked(image, QRect(40, 520 - 100 * k - 8, 28, 14))) << "value " << k;
     }
     EXPECT_TRUE(Inked(image, QRect(156 - 25, 540, 50, 30))) << "item labels";
     EXPECT_FALSE(Inked(image, QRect(100, 0, 1070, 15))) << "no legend row";
@@ -88,16 +89,16 @@ TEST_F(SeriesBarChartKeyedTest, CallsAndStoredTops)
     const auto value = Texts(canvas, "50%");
     ASSERT_EQ(value.size(), 1);
     EXPECT_FLOAT_EQ(value[0].A, 0 + 313 / 2.0f - 15);
-    EXPECT_FLOAT_EQ(value[0].B, bars[0].B + bars[0].D / 2);
+    EXPECT_FLOAT_EQ(value[0].B, bars[0].B + (bars[0].D + ChartTextAscent(17)) / 2) << "centred on the bar";
     EXPECT_EQ(value[0].Paint.TextSize, 17);
-    EXPECT_EQ(value[0].Paint.Color, *ParseChartColor(ChartTexts::ChartTextColorText));
+    EXPECT_EQ(value[0].Paint.Color, ChartColors::TextOn(Blue)) << "black or white, whichever reads on the bar";
     EXPECT_EQ(Texts(canvas, "North").size(), 2) << "both series draw their item labels";
     for (const char* text : {"0%", "40%", "60%", "100%"})
         EXPECT_EQ(Texts(canvas, text).size(), 1) << text;
     // Each tick where a bar of its value ends: 100 % at the top of the plot, 40 % at 40 %.
-    EXPECT_EQ(Texts(canvas, "100%")[0].B, 25);
-    EXPECT_EQ(Texts(canvas, "40%")[0].B, 520 - 200 + 5);
-    EXPECT_EQ(Texts(canvas, "0%")[0].A, 58);
+    EXPECT_NEAR(Texts(canvas, "100%")[0].B, 20, 8);
+    EXPECT_NEAR(Texts(canvas, "40%")[0].B, 520 - 200, 8);
+    EXPECT_FLOAT_EQ(Texts(canvas, "0%")[0].A + MeasureChartText("0%", 20).width(), 68);
 
     // Later draws keep stacking on the first draw's tops, also at another size.
     canvas.Clear();

@@ -1,5 +1,6 @@
 #include "ChartTestSupport.h"
 
+#include "ui/shared/charts/ChartColors.h"
 #include "ui/shared/charts/ChartTexts.h"
 #include "ui/shared/charts/SeriesBarChart.h"
 
@@ -13,7 +14,7 @@ using namespace charttest;
 
 namespace {
 
-const QRgb TextColor = *ParseChartColor(ChartTexts::ChartTextColorText);
+const QRgb TextColor = ChartColors::TextColor();
 
 class SeriesBarChartTest : public ChartTest
 {
@@ -75,13 +76,14 @@ TEST_F(SeriesBarChartTest, ThreeEntriesDrawBarsLabelsLegendAndAxis)
     EXPECT_TRUE(Near(At(image, 186, 20), blue));
     EXPECT_TRUE(Near(At(image, 174, 20), white));
     EXPECT_TRUE(Inked(image, QRect(206, 12, 60, 18)));
-    // Axis: x 78 from 818 up to 68, six ticks 150 apart, values to its left.
+    // Axis: x 78 from the zero line (820) up to the tallest bar (70), six ticks 150 apart,
+    // values right-aligned to their left.
     EXPECT_TRUE(Inked(image, QRect(77, 100, 2, 1)));
     EXPECT_FALSE(Inked(image, QRect(77, 60, 2, 6))) << "the axis stops at the tallest bar";
     for (int k = 0; k <= 5; ++k) {
-        const int y = 818 - 150 * k;
+        const int y = 820 - 150 * k;
         EXPECT_TRUE(Inked(image, QRect(71, y - 1, 4, 3))) << "tick " << k;
-        EXPECT_TRUE(Inked(image, QRect(k == 0 ? 58 : 5, y - 12, 14, 16))) << "value " << k;
+        EXPECT_TRUE(Inked(image, QRect(52, y - 8, 16, 14))) << "value " << k;
     }
 }
 
@@ -121,12 +123,12 @@ TEST_F(SeriesBarChartTest, DrawsTheStepsInTheirOrderWithTheirPaints)
     ASSERT_EQ(swatches.size(), 2);
     EXPECT_EQ(swatches[1].Paint.Color, Orange);
     EXPECT_EQ(swatches[1].A, 176 + 160);
-    // Axis values of 0 .. 40 in fifths, the zero one beside the axis.
+    // Axis values of 0 .. 40 in fifths, each ending 10 left of the axis.
     for (const QString value : {"0", "8", "16", "24", "32", "40"}) {
         const auto text = Texts(canvas, value);
         ASSERT_EQ(text.size(), 1) << value.toStdString();
         EXPECT_EQ(text[0].Paint.TextSize, 20);
-        EXPECT_EQ(text[0].A, value == "0" ? 58 : 5);
+        EXPECT_FLOAT_EQ(text[0].A + MeasureChartText(value, 20).width(), 68);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/services/CrashReporter.h"
 #include "platform/services/PlatformInfo.h"
 #include "platform/toolkit/PopupService.h"
+#include "ui/shared/charts/ChartColors.h"
 #include "ui/shared/charts/ChartTexts.h"
 #include "ui/shared/charts/DashboardCharts.h"
 #include "ui/shared/charts/SeriesChartBase.h"
@@ -200,7 +201,7 @@ TEST(AmountDashboardStaleness, FromTwentyFourHoursOnByFractionalHours)
     struct Case { qint64 secondsAgo; bool stale; };
     const Case cases[] = {{24 * 3600, true}, {24 * 3600 - 60, false}, {24 * 3600 - 1, false}, {30 * 3600, true}, {-3600, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(VM::IsStale(now.addSecs(-c.secondsAgo), now), c.stale) << c.secondsAgo;
+        EXPECT_EQ(DashboardCharts::IsStale(now.addSecs(-c.secondsAgo), now), c.stale) << c.secondsAgo;
 }
 
 // Which levels download on opening, by the age of the stored rows.
@@ -359,7 +360,9 @@ TEST_F(AmountDashboard, CaptionsAndChartsFromTheStoredRows)
     EXPECT_FLOAT_EQ(slices[0].Value, 100.0f / 3);
     EXPECT_EQ(slices[0].ValueLabel, QStringLiteral("33.33") + ChartTexts::PercentSuffixText);
     EXPECT_EQ(slices[0].Color, QColor(QStringLiteral("#4CAF50")).rgba());
-    EXPECT_EQ(slices[0].ValueLabelColor, slices[0].Color);
+    // Its value text in the slice's hue, dark enough to read on the page.
+    EXPECT_EQ(QColor::fromRgba(slices[0].ValueLabelColor).hue(), QColor::fromRgba(slices[0].Color).hue());
+    EXPECT_GE(ChartColors::Contrast(slices[0].ValueLabelColor, ChartColors::Background()), 4.5);
     EXPECT_EQ(slices[1].ValueLabel, QStringLiteral("66.67") + ChartTexts::PercentSuffixText);
     EXPECT_EQ(slices[1].Color, QColor(ChartTexts::ChartTextColorText).rgba());
     EXPECT_EQ(slices[1].Label, QString());
@@ -377,6 +380,9 @@ TEST_F(AmountDashboard, CaptionsAndChartsFromTheStoredRows)
     EXPECT_EQ(bars->Series()[1][0].Label, bars->Series()[0][0].Label);
     EXPECT_EQ(bars->Labels(), (QStringList{Localization::PrimaryTexts()->MonthAmount2Caption,
                                            Localization::PrimaryTexts()->MonthAmount1Caption}));
+    // Each series in the colour of its amount's list column: the second amount orange, the first blue.
+    EXPECT_EQ(bars->Series()[0][0].Color, QColor(QStringLiteral("#F95724")).rgba());
+    EXPECT_EQ(bars->Series()[1][0].Color, QColor(QStringLiteral("#2196F3")).rgba());
     EXPECT_TRUE(bars->HideAxis());
     EXPECT_TRUE(qobject_cast<SeriesChartBase*>(vm->Level3AxisChart())->AxisOnly());
     // Level 4: one series; an empty level 2 still gets charts without entries.
@@ -385,7 +391,9 @@ TEST_F(AmountDashboard, CaptionsAndChartsFromTheStoredRows)
     ASSERT_EQ(items->Series()[0].size(), 2);
     for (const ChartEntry& entry : items->Series()[0])
         EXPECT_EQ(entry.Value, entry.Label == item.Text3 ? -20.0f : 0.0f);
-    EXPECT_EQ(items->Labels().size(), 1);
+    // Level 4's one amount is the first: its name and its blue.
+    EXPECT_EQ(items->Labels(), QStringList{Localization::PrimaryTexts()->MonthAmount1Caption});
+    EXPECT_EQ(items->Series()[0][0].Color, QColor(QStringLiteral("#2196F3")).rgba());
     EXPECT_TRUE(qobject_cast<SeriesChartBase*>(vm->Level2BarChart())->Series()[0].isEmpty());
 
     // The rows as drawn: level 1 names from the second text, level 4 one amount per row.

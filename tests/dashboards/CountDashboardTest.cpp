@@ -8,6 +8,8 @@
 #include "platform/services/PlatformInfo.h"
 #include "ui/shared/charts/SeriesChartBase.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class CountDashboard : public DashboardsFixture
@@ -99,7 +101,11 @@ TEST_F(CountDashboard, CaptionsNameTheMonthInTheLanguageAndTheChosenUnits)
 {
     StoreUnits();
     StartSignedInAs(QStringLiteral("alex"));
-    for (const auto& [language, month] : {std::pair{Localization::DefaultLanguage, "May"}, {QStringLiteral("de"), "Mai"}}) {
+    // The update time of levels 1 and 2 in the language's general date and time.
+    const std::tuple<QString, const char*, const char*> languages[] = {
+        {Localization::DefaultLanguage, "May", R"(^\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2} [AP]M$)"},
+        {QStringLiteral("de"), "Mai", R"(^\d{2}\.\d{2}\.\d{4} \d{2}:\d{2}:\d{2}$)"}};
+    for (const auto& [language, month, updated] : languages) {
         Localization::SetLanguage(language);
         CountDashboardViewModel* vm = Open();
         ASSERT_NE(vm, nullptr);
@@ -109,6 +115,10 @@ TEST_F(CountDashboard, CaptionsNameTheMonthInTheLanguageAndTheChosenUnits)
         EXPECT_EQ(vm->Level1UnitText(), SharedTexts::Level1UnitCaptionText + region.Name);
         EXPECT_EQ(AppSettings::ReportFilterC(), region.Code);
         EXPECT_TRUE(vm->Level1UpdateText().startsWith(SharedTexts::UpdateCaptionPrefix));
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(updated))
+                        .match(vm->Level1UpdateText().mid(SharedTexts::UpdateCaptionPrefix.size()))
+                        .hasMatch())
+            << vm->Level1UpdateText().toStdString();
         GoTo(Routes::BackRoute);
     }
 }
@@ -200,6 +210,36 @@ TEST_F(CountDashboard, AnEmptyMonthShowsZeroTotalsAndNoUpdateTime)
     EXPECT_TRUE(vm->RowsOf(1).isEmpty());
     EXPECT_EQ(vm->Level1TotalsText(), CountDashboardViewModel::TotalsLead + "0" + CountDashboardViewModel::TotalsMiddle + "0");
     EXPECT_TRUE(vm->Level1UpdateText().isEmpty());
+}
+
+// A level shown after the report month changed elsewhere loads that month's rows; the level-3
+// reload chooses its level-2 unit first, so a code the list no longer holds is never asked for.
+TEST_F(CountDashboard, AShownLevelBelongsToTheReportPeriod)
+{
+    StoreUnits();
+    StartSignedInAs(QStringLiteral("alex"));
+    CountDashboardViewModel* vm = Open();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(vm->Level3PeriodText().contains(QStringLiteral("May")));
+    AppSettings::SetReportMonth(4); // as a filter applied on level 1 leaves it
+    vm->RefreshCommand();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return vm->Level1PeriodText().contains(QStringLiteral("April")); }));
+    EXPECT_TRUE(vm->Level3PeriodText().contains(QStringLiteral("May"))) << "only the selected level reloads";
+
+    AppSettings::SetReportFilterB(QStringLiteral("GONE"));
+    vm->OnSectionChanged(DashboardLevel::Level3);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return vm->Level3PeriodText().contains(QStringLiteral("April")); }));
+    EXPECT_EQ(RequestsEndingWith(QStringLiteral("/GONE")), 0);
+    EXPECT_EQ(RequestsEndingWith(QStringLiteral("level2/2024/4/") + AppSettings::ReportFilterB()), 1);
+    for (const CountSummaryRow& row : vm->RowsOf(3))
+        EXPECT_EQ(row.Month, 4);
+
+    // Shown again in its own period, it stays as it is.
+    const int requests = int(server->RequestLog().size());
+    vm->OnSectionChanged(DashboardLevel::Level1);
+    vm->OnSectionChanged(DashboardLevel::Level3);
+    quicktest::WaitFor([] { return false; }, 200);
+    EXPECT_EQ(int(server->RequestLog().size()), requests);
 }
 
 // The row tap hands the sectioned list its four values as they are, whatever the codes hold.

@@ -2,7 +2,10 @@
 
 #include "SectionTexts.h"
 #include "core/DashboardLevel.h"
+#include "core/Theme.h"
 #include "features/sections/charts/SectionFilterViewModel.h"
+#include "platform/toolkit/PopupService.h"
+#include "ui/shared/ColorDictionary.h"
 
 #include <QTest>
 
@@ -93,6 +96,18 @@ TEST_F(SectionFilter, PopupAnswersApplyAndTapOutside)
     ASSERT_TRUE(scene->WaitRendered());
     scene->SavePng(QStringLiteral("section-filter-popup"));
     EXPECT_FALSE(scene->FindItem(QStringLiteral("level2Row"))->isVisible());
+    // The report filter's look: its panel colour, accent pickers with white centred text, a
+    // grey Apply.
+    QObject* shown = QuickPopupService::Instance()->OpenPopup();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->property("panelColor").value<QColor>(), Theme::Instance()->SecondarySurfaceColor());
+    QQuickItem* picker = scene->FindItem(QStringLiteral("picker"), scene->FindItem(QStringLiteral("level1Row")));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->property("backgroundColor").value<QColor>(), ColorDictionary::Accent());
+    EXPECT_EQ(picker->property("textColor").value<QColor>(), ColorDictionary::White());
+    EXPECT_EQ(picker->property("horizontalTextAlignment").toInt(), int(Qt::AlignHCenter));
+    EXPECT_EQ(scene->FindItem(QStringLiteral("applyButton"))->property("backgroundColor").value<QColor>(),
+              ColorDictionary::Grey4());
     ASSERT_TRUE(scene->Click(QStringLiteral("applyButton")));
     EXPECT_TRUE(quicktest::Await(std::move(answer)));
     EXPECT_EQ(AppSettings::FilterSelectionC()->Name, QStringLiteral("West"));

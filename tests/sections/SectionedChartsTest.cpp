@@ -8,6 +8,7 @@
 #include "features/sections/charts/SectionFilterViewModel.h"
 #include "features/sections/charts/SectionedChartsViewModel.h"
 #include "features/sections/detail/RowDetailViewModel.h"
+#include "ui/shared/charts/DashboardCharts.h"
 #include "platform/services/PlatformInfo.h"
 #include "ui/shared/charts/SeriesBarChartKeyed.h"
 
@@ -166,7 +167,7 @@ TEST_F(SectionedCharts, StalenessRefreshAndAFailedDownload)
         EXPECT_EQ(BreakdownRequests(), requests + c.downloads);
         GoTo(Routes::BackRoute);
     }
-    EXPECT_FALSE(SectionedChartsViewModel::IsStale({}, Noon()));
+    EXPECT_FALSE(DashboardCharts::IsStale(DashboardCharts::Newest(QList<AmountBreakdownRow>{}), Noon()));
 
     SyncBreakdowns(Noon().addDays(-3));
     server->InjectFault(QStringLiteral("/api/"), SampleServer::Fault::ErrorStatus, 500);
@@ -280,8 +281,12 @@ TEST_F(SectionedCharts, RowTapsOpenTheRowDetail)
 TEST_F(SectionedCharts, PercentagesRoundHalvesToEven)
 {
     struct Case { qint64 amount, total; qint32 percent; };
+    // A credit rounds the same way; a share beyond 32 bits (a tiny total) stops at their ends.
+    constexpr qint32 top = std::numeric_limits<qint32>::max();
+    constexpr qint32 bottom = std::numeric_limits<qint32>::min();
     for (const Case& c : {Case{125, 1000, 12}, Case{135, 1000, 14}, Case{12499, 100000, 12}, Case{5, 0, 0},
-                          Case{150, 100, 150}}) {
+                          Case{150, 100, 150}, Case{-25, 1000, -2}, Case{-35, 1000, -4},
+                          Case{30000000000, 1, top}, Case{-30000000000, 1, bottom}}) {
         SCOPED_TRACE(c.amount);
         const AmountBreakdownRow row = Breakdown(1, 11, 1, {}, {c.amount, c.amount}, c.total);
         EXPECT_EQ(SectionedChartsViewModel::Percentages(row), (std::array<qint32, 4>{c.percent, c.percent, 0, 0}));

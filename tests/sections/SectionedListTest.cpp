@@ -35,7 +35,8 @@ protected:
         row.Level2Code = level2;
         row.Level3Id = account;
         row.Kind = kind;
-        row.Text1 = text;
+        row.Text2 = text; // the record's caption
+        row.Text1 = QStringLiteral("Detail of ") + text;
         row.Level3Name = QStringLiteral("Account %1").arg(account);
         row.Count = kind * 10 + account;
         return row;
@@ -56,7 +57,7 @@ protected:
     {
         QStringList texts;
         for (int i = 0; i < list->Count(); ++i)
-            texts << list->At<CountSummaryRow>(i)->Text1;
+            texts << list->At<CountSummaryRow>(i)->Text2;
         return texts;
     }
 };
@@ -101,6 +102,28 @@ TEST_F(SectionedList, FirstSectionShowsUntappedAndTheSelectorSwitches)
     ASSERT_TRUE(scene->WaitRendered());
     scene->SavePng(QStringLiteral("sectioned-list"));
 
+    // Three captions over three columns; a row's caption over its account, its detail, its count.
+    const auto text = [&](const char* name, QQuickItem* within = nullptr) {
+        const QQuickItem* item = scene->FindItem(QString::fromLatin1(name), within);
+        return item ? item->property("text").toString() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(text("headerCaption0"), DashboardLevel::Level4);
+    EXPECT_EQ(text("headerCaption1"), SectionedListViewModel::DetailCaption);
+    EXPECT_EQ(text("headerCaption2"), SectionedListViewModel::CountCaption);
+    QQuickItem* tile = scene->FindItem(QStringLiteral("countTile"), scene->FindItem(QStringLiteral("kindOneList")));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(text("countTitle", tile), QStringLiteral("Visits A"));
+    EXPECT_EQ(text("countAccount", tile), QStringLiteral("Account 7"));
+    EXPECT_EQ(text("countDetail", tile), QStringLiteral("Detail of Visits A"));
+    EXPECT_EQ(text("countValue", tile), QStringLiteral("17"));
+    // The value columns stand under their captions.
+    const auto left = [&](const char* name, QQuickItem* within = nullptr) {
+        QQuickItem* item = scene->FindItem(QString::fromLatin1(name), within);
+        return item ? item->mapToScene(QPointF(0, 0)).x() : -1.0;
+    };
+    EXPECT_NEAR(left("countDetail", tile), left("headerCaption1"), 1);
+    EXPECT_NEAR(left("countValue", tile), left("headerCaption2"), 1);
+
     vm->OnSectionChanged(QStringLiteral("anything else"));
     EXPECT_TRUE(vm->IsKindTwoVisible());
     EXPECT_FALSE(vm->IsKindOneVisible());
@@ -111,6 +134,21 @@ TEST_F(SectionedList, FirstSectionShowsUntappedAndTheSelectorSwitches)
     vm->CloseCommand();
     ASSERT_TRUE(quicktest::WaitFor([&] { return TopPage() == below; }));
     EXPECT_NE(TopPage(), nullptr);
+}
+
+// A title longer than its bar stays on one line, cut at its end within the bar.
+TEST_F(SectionedList, ALongTitleIsCutWithinItsBar)
+{
+    SectionedListViewModel* vm = Open(QStringLiteral("A level name far too long to stand in the title bar of a phone"),
+                                      0, QString(), QStringLiteral("N"));
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(scene->WaitRendered());
+    QQuickItem* title = scene->FindItem(QStringLiteral("listTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->property("truncated").toBool());
+    EXPECT_EQ(title->property("lineCount").toInt(), 1);
+    EXPECT_LE(title->width(), title->parentItem()->width());
+    EXPECT_GE(title->mapToScene(QPointF(0, 0)).x(), 0);
 }
 
 } // namespace

@@ -153,18 +153,23 @@ bool TourDashboards(const QString& out, const std::function<QString(const QStrin
         return StepFailed("applying the report filter did not reload level 3");
     Save(out, name(QStringLiteral("count-level3-applied")));
 
-    // Level 1 in 2021, a year without counts.
+    // Level 1 shown again belongs to that month too; a filter there to the month before, then
+    // level 3, which loads that month before a row of it is tapped.
+    before = vm->Level1PeriodText();
     Select(DashboardLevel::Level1);
+    if (!WaitReloaded(vm, 1, before))
+        return StepFailed("level 1 did not follow the report month");
     if (!(filter = OpenFilter()))
         return StepFailed("the report filter did not open on level 1 again");
-    filter->SetSelectedYear(ReportFilterViewModel::FirstYear);
+    filter->SetSelectedMonth(filter->SelectedMonth() > 1 ? filter->SelectedMonth() - 1 : 2);
     before = vm->Level1PeriodText();
     if (!CloseFilter(true) || !WaitReloaded(vm, 1, before))
-        return StepFailed("applying 2021 did not reload level 1");
-    Save(out, name(QStringLiteral("count-level1-2021")));
-
-    // A level-3 row opens the sectioned list.
+        return StepFailed("applying another month did not reload level 1");
+    before = vm->Level3PeriodText();
     Select(DashboardLevel::Level3);
+    if (!WaitReloaded(vm, 3, before))
+        return StepFailed("level 3 did not load the month the filter on level 1 chose");
+    Save(out, name(QStringLiteral("count-level3-follows-level1")));
     if (vm->RowsOf(3).isEmpty())
         return StepFailed("level 3 has no rows to tap");
     QQuickItem* dashboard = Navigation::Current()->CurrentPage();
@@ -172,5 +177,17 @@ bool TourDashboards(const QString& out, const std::function<QString(const QStrin
     if (!WaitFor([&] { return Navigation::Current()->CurrentPage() != dashboard; }, 10000))
         return StepFailed("a level-3 row did not open the sectioned list");
     Save(out, name(QStringLiteral("count-row-sectioned-list")));
-    return GoTo(Routes::BackRoute) || StepFailed("going back from the sectioned list failed");
+    if (!GoTo(Routes::BackRoute))
+        return StepFailed("going back from the sectioned list failed");
+
+    // Level 1 in 2021, a year without counts.
+    Select(DashboardLevel::Level1);
+    if (!(filter = OpenFilter()))
+        return StepFailed("the report filter did not open on level 1 for 2021");
+    filter->SetSelectedYear(ReportFilterViewModel::FirstYear);
+    before = vm->Level1PeriodText();
+    if (!CloseFilter(true) || !WaitReloaded(vm, 1, before))
+        return StepFailed("applying 2021 did not reload level 1");
+    Save(out, name(QStringLiteral("count-level1-2021")));
+    return true;
 }

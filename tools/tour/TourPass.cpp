@@ -169,13 +169,16 @@ int Tour(const TourPass& pass, const QString& out)
     if (!TourSummary(out, name))
         return Fail("the summary's tour failed");
 
+    auto copySettings = [&](const QString& folder) {
+        QSettings settings;
+        settings.sync();
+        CopyFolder(QFileInfo(settings.fileName()).path(), QDir(out).filePath(folder));
+    };
     auto copyAppData = [&](const QString& folder) {
         // Everything written so far goes into the database file itself before it is copied.
         LocalDatabase::Instance().Connection().Exec("PRAGMA wal_checkpoint(TRUNCATE)");
         CopyFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), QDir(out).filePath(folder));
-        QSettings settings;
-        settings.sync();
-        CopyFolder(QFileInfo(settings.fileName()).path(), QDir(out).filePath(folder + QStringLiteral("/settings")));
+        copySettings(folder + QStringLiteral("/settings"));
     };
     if (pass.records == RecordsTourScope::Full) {
         const QString next = pass.user == QStringLiteral("zoë") ? QStringLiteral("alex") : QStringLiteral("zoë");
@@ -196,6 +199,9 @@ int Tour(const TourPass& pass, const QString& out)
         return Fail("signing in again as the pass's user failed");
     if (!TourSections(out, name, pass.sections, signInAs))
         return Fail("the sectioned pages' tour failed");
+    // What the sectioned pages leave in the settings (remembered filters, report period).
+    if (pass.sections != SectionsTourScope::None)
+        copySettings(QStringLiteral("settings-after-sections"));
     if (qmlProblems > 0) {
         std::fprintf(stderr, "tour: %d QML warnings or errors\n", qmlProblems);
         return 1;

@@ -31,6 +31,9 @@ Page {
             HeadingLabelStyle {
                 objectName: "updateCaption"
                 anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width)
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
                 text: page.vm.UpdateCaption
                 color: Theme.LabelTextColor
                 horizontalAlignment: Typography.Horizontal(Typography.AlignmentA)

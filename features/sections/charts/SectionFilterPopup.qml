@@ -6,17 +6,18 @@ import FieldClient.Shared
 import FieldClient.Toolkit
 import FieldClient.Sections
 
-// The section filter: a caption, the picker of the section's unit level and Apply, which
-// stores both choices and answers true; a tap outside answers false.
+// The section filter: the report filter's popup reduced to its caption, the picker of the
+// section's unit level and Apply, which stores both choices and answers true; a tap outside
+// answers false.
 ResultPopup {
     id: popup
 
     required property SectionFilterViewModel vm
 
     objectName: "sectionFilterPopup"
-    width: Math.min(320, parent ? parent.width - 40 : 320)
-    height: content.implicitHeight + 40
-    panelColor: Theme.SurfaceColor
+    width: ReportConstants.filterWidth
+    height: content.implicitHeight
+    panelColor: Theme.SecondarySurfaceColor
 
     Connections {
         target: popup.vm
@@ -30,64 +31,42 @@ ResultPopup {
         id: content
 
         anchors {
-            fill: parent
-            margins: 20
+            left: parent.left
+            right: parent.right
+            top: parent.top
         }
-        spacing: 12
+        spacing: 0
 
-        HeadingLabelStyle {
+        Label {
             objectName: "filterCaption"
             Layout.fillWidth: true
-            text: popup.vm.Caption
-            color: Theme.LabelTextColor
+            topPadding: 12
+            bottomPadding: 12
             horizontalAlignment: Text.AlignHCenter
+            color: Theme.LabelTextColor
+            font.pixelSize: Typography.FontSizeA
+            font.family: Typography.FontFamilyC
+            text: popup.vm.Caption
         }
-
-        RowLayout {
+        ReportFilterRow {
             objectName: "level2Row"
-            Layout.fillWidth: true
             visible: popup.vm.IsLevel2PickerVisible
-            spacing: 8
-
-            CaptionLabelStyle {
-                text: popup.vm.Level2Label
-                color: Theme.PrimaryTextColor
-            }
-
-            BorderlessPicker {
-                objectName: "level2Picker"
-                Layout.fillWidth: true
-                model: popup.vm.Level2UnitNames
-                selectedIndex: popup.vm.SelectedLevel2Index
-                onActivated: (index) => popup.vm.SelectedLevel2Index = index
-            }
+            bottomMargin: 20
+            caption: popup.vm.Level2Label
+            model: popup.vm.Level2UnitNames
+            selectedIndex: popup.vm.SelectedLevel2Index
+            onPicked: (index) => popup.vm.SelectedLevel2Index = index
         }
-
-        RowLayout {
+        ReportFilterRow {
             objectName: "level1Row"
-            Layout.fillWidth: true
             visible: popup.vm.IsLevel1PickerVisible
-            spacing: 8
-
-            CaptionLabelStyle {
-                text: popup.vm.Level1Label
-                color: Theme.PrimaryTextColor
-            }
-
-            BorderlessPicker {
-                objectName: "level1Picker"
-                Layout.fillWidth: true
-                model: popup.vm.Level1UnitNames
-                selectedIndex: popup.vm.SelectedLevel1Index
-                onActivated: (index) => popup.vm.SelectedLevel1Index = index
-            }
+            bottomMargin: 20
+            caption: popup.vm.Level1Label
+            model: popup.vm.Level1UnitNames
+            selectedIndex: popup.vm.SelectedLevel1Index
+            onPicked: (index) => popup.vm.SelectedLevel1Index = index
         }
-
-        RoundedButtonStyle {
-            objectName: "applyButton"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: SectionConstants.closeButtonWidth
-            backgroundColor: ColorDictionary.Primary
+        FilterButtonRow {
             text: popup.vm.ApplyText
             onClicked: popup.vm.ApplyCommand()
         }

@@ -17,8 +17,8 @@ Page {
 
             Repeater {
                 model: [
-                    { name: "filterButton", icon: SectionConstants.searchIcon, run: () => page.vm.FilterCommand() },
-                    { name: "refreshButton", icon: SectionConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
+                    { name: "filterButton", icon: ReportConstants.searchIcon, run: () => page.vm.FilterCommand() },
+                    { name: "refreshButton", icon: ReportConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
                 ]
 
                 ToolButton {
@@ -58,7 +58,8 @@ Page {
 
             Rectangle {
                 Layout.fillWidth: true
-                Layout.preferredHeight: selector.implicitHeight + 14.5
+                Layout.preferredHeight: selector.implicitHeight + ReportConstants.selectorTopPadding
+                                        + ReportConstants.selectorBottomPadding
                 color: Theme.SecondarySurfaceColor
 
                 SectionSelector {
@@ -67,9 +68,9 @@ Page {
                     objectName: "sectionSelector"
                     anchors {
                         fill: parent
-                        leftMargin: 6
-                        topMargin: 13
-                        bottomMargin: 1.5
+                        leftMargin: ReportConstants.selectorLeftPadding
+                        topMargin: ReportConstants.selectorTopPadding
+                        bottomMargin: ReportConstants.selectorBottomPadding
                     }
                     items: page.vm.Sections
                     textColor: Theme.LabelTextColor
@@ -80,35 +81,39 @@ Page {
                 }
             }
 
-            SectionPanel {
+            LevelPanel {
                 objectName: "level2Panel"
                 Layout.fillWidth: true
                 visible: page.vm.IsLevel2Visible
                 headerText: page.vm.Level2HeaderText
-                infoText1: page.vm.Level2InfoText1
-                infoText2: page.vm.Level2InfoText2
+                caption1: page.vm.Level2InfoText1
+                caption2: page.vm.Level2InfoText2
                 updatedText: page.vm.UpdatedText
-                scaleChart: page.vm.FixedChart
-                barsChart: page.vm.ScrollingChart
-                chartWidth: page.vm.ChartWidth
+                axisChart: page.vm.FixedChart
+                barChart: page.vm.ScrollingChart
+                barChartWidth: page.vm.ChartWidth
                 rows: page.vm.Level2Rows
-                nameRole: "Text4"
                 listHeight: page.vm.ListHeight
-                openCommand: page.vm.OpenItemCommand
+                rowDelegate: BreakdownTile {
+                    nameRole: "Text4"
+                    openCommand: page.vm.OpenItemCommand
+                }
             }
 
-            SectionPanel {
+            LevelPanel {
                 objectName: "level1Panel"
                 Layout.fillWidth: true
                 visible: page.vm.IsLevel1Visible
                 headerText: page.vm.Level1HeaderText
-                infoText1: page.vm.Level1InfoText1
-                infoText2: page.vm.Level1InfoText2
+                caption1: page.vm.Level1InfoText1
+                caption2: page.vm.Level1InfoText2
                 updatedText: page.vm.UpdatedText
                 rows: page.vm.Level1Rows
-                nameRole: "Text3"
                 listHeight: page.vm.ListHeight
-                openCommand: page.vm.OpenItemCommand
+                rowDelegate: BreakdownTile {
+                    nameRole: "Text3"
+                    openCommand: page.vm.OpenItemCommand
+                }
             }
         }
     }

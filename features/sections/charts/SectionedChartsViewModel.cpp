@@ -10,7 +10,6 @@
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/RoleScope.h"
-#include "data/Ticks.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/PlatformInfo.h"
 #include "platform/toolkit/DialogService.h"
@@ -24,6 +23,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -33,13 +33,17 @@ const QUrl FilterPopupUrl(QStringLiteral("qrc:/qt/qml/FieldClient/Sections/chart
 // Rounds to a whole number, halves to the even neighbour.
 qint32 RoundHalfEven(const Decimal& value)
 {
-    const Decimal away = value.Round(0); // halves away from zero
+    // Exact in decimals: a half goes to the even neighbour; beyond 32 bits the nearest end.
+    Decimal whole = value.Round(0).WholePart(); // halves away from zero
     const Decimal half = Decimal::FromParts(5, false, 1);
-    const Decimal diff = away - value;
-    const qint64 whole = qint64(away.ToDouble());
-    if ((diff == half || diff == -half) && whole % 2 != 0)
-        return qint32(whole + (away.IsNegative() ? 1 : -1));
-    return qint32(whole);
+    const Decimal diff = whole - value;
+    if ((diff == half || diff == -half) && whole.Magnitude() % 2 != 0)
+        whole -= Decimal::FromInt(whole.IsNegative() ? -1 : 1);
+    constexpr unsigned __int128 limit = std::numeric_limits<qint32>::max();
+    if (whole.Magnitude() > limit)
+        return whole.IsNegative() ? std::numeric_limits<qint32>::min() : std::numeric_limits<qint32>::max();
+    const qint32 magnitude = qint32(whole.Magnitude());
+    return whole.IsNegative() ? -magnitude : magnitude;
 }
 
 void ShowLoading()
@@ -197,15 +201,6 @@ void SectionedChartsViewModel::SetRows(int kind, QList<AmountBreakdownRow> rows)
     (kind == 1 ? m_level1Model : m_level2Model)->SetRows(list);
 }
 
-bool SectionedChartsViewModel::IsStale(const QList<AmountBreakdownRow>& rows, const QDateTime& now)
-{
-    if (rows.isEmpty())
-        return false;
-    const auto newest = std::max_element(rows.cbegin(), rows.cend(),
-                                         [](const auto& a, const auto& b) { return a.SavedAt < b.SavedAt; });
-    return double(newest->SavedAt.msecsTo(now)) / 3'600'000.0 >= 24.0;
-}
-
 QCoro::Task<int> SectionedChartsViewModel::LoadAsync(bool force, int kind)
 {
     kind = kind == 1 ? 1 : 2;
@@ -213,7 +208,7 @@ QCoro::Task<int> SectionedChartsViewModel::LoadAsync(bool force, int kind)
     try {
         SetRows(kind, QueryRows(kind));
         const QList<AmountBreakdownRow>& rows = kind == 1 ? m_level1List : m_level2List;
-        if (rows.isEmpty() || force || IsStale(rows, Clock::Now())) {
+        if (rows.isEmpty() || force || DashboardCharts::IsStale(DashboardCharts::Newest(rows), Clock::Now())) {
             const int downloaded = co_await SyncService::DownloadBreakdownRows();
             if (!self || !IsCurrent())
                 co_return 0;
@@ -236,10 +231,12 @@ void SectionedChartsViewModel::SetCaptions(int kind)
     for (const AmountBreakdownRow& row : rows)
         total += row.Amount7;
     // An empty list shows a zero total, never the previous unit's under the new name.
-    SetText(panel.total, SectionTexts::TotalCaptionPrefix + Formats::FormatAmount(total), "Level1InfoText2");
+    SetText(panel.total, SectionTexts::TotalCaptionPrefix + Formats::FormatAmount(total),
+            kind == 1 ? "Level1InfoText2" : "Level2InfoText2");
     if (rows.isEmpty())
         return;
-    SetText(panel.header, kind == 1 ? SectionTexts::DistrictsHeading : SectionTexts::AgentsHeading, "Level1HeaderText");
+    SetText(panel.header, kind == 1 ? SectionTexts::DistrictsHeading : SectionTexts::AgentsHeading,
+            kind == 1 ? "Level1HeaderText" : "Level2HeaderText");
     const auto newest = std::max_element(rows.cbegin(), rows.cend(),
                                          [](const auto& a, const auto& b) { return a.SavedAt < b.SavedAt; });
     SetText(m_updatedText, SharedTexts::UpdateCaptionPrefix + Formats::FormatDateTime(newest->SavedAt), "UpdatedText");

@@ -105,8 +105,6 @@ public:
     void BuildCharts();
     // The users' four shares of one row, in percent, halves to the even neighbour.
     static std::array<qint32, 4> Percentages(const AmountBreakdownRow& row);
-    // Stored rows count as stale from this many hours.
-    static bool IsStale(const QList<AmountBreakdownRow>& rows, const QDateTime& now);
 
 signals:
     void SectionsChanged();

@@ -5,7 +5,8 @@ import FieldClient.Core
 import FieldClient.Shared
 import FieldClient.Sections
 
-// One count row of the sectioned list: its text and account over its count, a separator below.
+// One count row of the sectioned list: the record's caption over its account, its detail text,
+// its count, a separator below. The value columns are those of the amount rows. Display only.
 TileView {
     id: tile
 
@@ -14,45 +15,62 @@ TileView {
 
     objectName: "countTile"
     width: ListView.view ? ListView.view.width : implicitWidth
-    leftPadding: 10
+    leftPadding: SectionConstants.listRowSidePadding
     topPadding: 8
-    rightPadding: 10
+    rightPadding: SectionConstants.listRowSidePadding
     bottomPadding: 0
-    columns: 2
+    columns: 3
+    columnSpacing: SectionConstants.listColumnSpacing
 
     ItemTitleTextStyle {
         objectName: "countTitle"
         Layout.row: 0
         Layout.column: 0
         Layout.fillWidth: true
+        Layout.preferredWidth: 0 // the value columns keep their width; the caption is cut
         Layout.preferredHeight: SectionConstants.tileFirstRowHeight
-        text: tile.model.Text1 ?? ""
+        text: tile.model.Text2 ?? ""
         color: Theme.LabelTextColor
     }
 
     ItemNoteTextStyle {
+        objectName: "countAccount"
         Layout.row: 1
         Layout.column: 0
         Layout.fillWidth: true
-        Layout.preferredHeight: SectionConstants.tileMiddleRowHeight
+        Layout.preferredWidth: 0
+        Layout.topMargin: 2
+        Layout.preferredHeight: ReportConstants.amountRowMiddleHeight
         text: tile.model.Level3Name ?? ""
     }
 
-    ItemDetailTextStyle {
-        objectName: "countValue"
+    component Value: ItemDetailTextStyle {
         Layout.row: 0
-        Layout.column: 1
         Layout.rowSpan: 2
-        Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-        text: tile.model.CountText ?? ""
+        Layout.preferredWidth: ReportConstants.amountColumnWidth
+        Layout.alignment: ReportConstants.valuePlacement
         wrapMode: Text.NoWrap
-        horizontalAlignment: Text.AlignRight
+        elide: Text.ElideRight
+        font.pixelSize: ReportConstants.valueFontSize
+        horizontalAlignment: ReportConstants.valueAlignment
+    }
+
+    Value {
+        objectName: "countDetail"
+        Layout.column: 1
+        text: tile.model.Text1 ?? ""
+    }
+
+    Value {
+        objectName: "countValue"
+        Layout.column: 2
+        text: tile.model.CountText ?? ""
     }
 
     HorizontalSeparatorStyle {
         Layout.row: 2
         Layout.column: 0
-        Layout.columnSpan: 2
+        Layout.columnSpan: 3
         Layout.fillWidth: true
     }
 }

@@ -19,7 +19,7 @@ Page {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.topMargin: SectionConstants.detailTopMargin
+        anchors.topMargin: SectionConstants.listTopMargin
         spacing: 0
 
         Rectangle {
@@ -30,15 +30,19 @@ Page {
             HeadingLabelStyle {
                 objectName: "listTitle"
                 anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width)
                 text: page.vm.Title
                 color: Theme.LabelTextColor
                 horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
             }
         }
 
         Rectangle {
             Layout.fillWidth: true
-            Layout.preferredHeight: selector.implicitHeight + 14.5
+            Layout.preferredHeight: selector.implicitHeight + SectionConstants.listSelectorTopPadding
+                                    + SectionConstants.listSelectorBottomPadding
             color: Theme.SecondarySurfaceColor
 
             SectionSelector {
@@ -47,9 +51,9 @@ Page {
                 objectName: "sectionSelector"
                 anchors {
                     fill: parent
-                    leftMargin: 6
-                    topMargin: 13
-                    bottomMargin: 1.5
+                    leftMargin: SectionConstants.listSelectorLeftPadding
+                    topMargin: SectionConstants.listSelectorTopPadding
+                    bottomMargin: SectionConstants.listSelectorBottomPadding
                 }
                 items: page.vm.Sections
                 textColor: Theme.LabelTextColor
@@ -57,6 +61,40 @@ Page {
                 selectedBarColor: ColorDictionary.Primary
                 onSelectionChanged: (text) => { if (text !== null && text !== undefined) page.vm.OnSectionChanged(text) }
             }
+        }
+
+        // The column captions, in the rows' own columns.
+        RowLayout {
+            objectName: "listHeader"
+            Layout.fillWidth: true
+            Layout.leftMargin: SectionConstants.listRowSidePadding
+            Layout.rightMargin: SectionConstants.listRowSidePadding
+            Layout.topMargin: SectionConstants.listHeaderTopPadding
+            Layout.fillHeight: false
+            Layout.preferredHeight: SectionConstants.tileFirstRowHeight + 1
+            spacing: SectionConstants.listColumnSpacing
+
+            Repeater {
+                model: page.vm.HeaderCaptions
+
+                ItemTitleTextStyle {
+                    required property string modelData
+                    required property int index
+
+                    objectName: "headerCaption" + index
+                    Layout.fillWidth: index === 0
+                    Layout.preferredWidth: index === 0 ? 0 : ReportConstants.amountColumnWidth
+                    Layout.fillHeight: true
+                    text: modelData
+                    color: Theme.LabelTextColor
+                    horizontalAlignment: index === 0 ? Text.AlignLeft : ReportConstants.valueAlignment
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
+
+        HorizontalSeparatorStyle {
+            Layout.fillWidth: true
         }
 
         ListView {

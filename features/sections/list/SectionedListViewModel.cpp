@@ -16,6 +16,11 @@ SectionedListViewModel::SectionedListViewModel(QObject* parent)
 {
 }
 
+QStringList SectionedListViewModel::HeaderCaptions()
+{
+    return {DashboardLevel::Level4, DetailCaption, CountCaption};
+}
+
 void SectionedListViewModel::SetMode(const QString& value)
 {
     m_mode = value;

@@ -27,6 +27,8 @@ class SectionedListViewModel : public ClosingViewModel
     Q_PROPERTY(QString Level1Code READ Level1Code WRITE SetLevel1Code)
     // The two kind names, kind 1 first.
     Q_PROPERTY(QStringList Sections READ Sections CONSTANT)
+    // The three column captions over the rows: caption and account, detail, count.
+    Q_PROPERTY(QStringList HeaderCaptions READ HeaderCaptions CONSTANT)
     // The unit's rows of kind 1 and of kind 2.
     Q_PROPERTY(RowListModel* KindOneItems READ KindOneItems CONSTANT)
     Q_PROPERTY(RowListModel* KindTwoItems READ KindTwoItems CONSTANT)
@@ -36,6 +38,8 @@ class SectionedListViewModel : public ClosingViewModel
 
 public:
     static inline const QString TitlePrefix = QStringLiteral("Activity: ");
+    static inline const QString DetailCaption = QStringLiteral("Detail");
+    static inline const QString CountCaption = QStringLiteral("Count");
 
     explicit SectionedListViewModel(QObject* parent = nullptr);
 
@@ -48,6 +52,7 @@ public:
     QString Level1Code() const { return m_level1Code; }
     void SetLevel1Code(const QString& value);
     QStringList Sections() const { return m_sections; }
+    static QStringList HeaderCaptions();
     RowListModel* KindOneItems() const { return m_kindOne; }
     RowListModel* KindTwoItems() const { return m_kindTwo; }
     bool IsKindOneVisible() const { return m_kindOneVisible; }

@@ -75,17 +75,6 @@ Bar BarFor(ChartPoint point, int itemWidth, float origin)
             std::max(1.0f, std::abs(origin - point.Y))};
 }
 
-Bar ClampZeroBar(Bar bar, float value, float margin, float itemHeight, float headerHeight)
-{
-    if (value != 0 || bar.Height != 450)
-        return bar;
-    bar.Height = 1;
-    bar.Top = 520;
-    if (bar.Top + 1 > margin + itemHeight)
-        bar.Top = headerHeight + itemHeight - 1;
-    return bar;
-}
-
 float StackedTop(float top, float barHeight, std::optional<float> firstTop, float itemHeight, float origin,
                  float headerHeight)
 {
@@ -104,28 +93,39 @@ float LegendAdvance(const QString& name, float labelTextSize)
     return 40 + labelTextSize * float(name.size() / 2 + 2);
 }
 
-QList<Tick> SpanAxis(float yTop, float yBottom, float maxValue, int axisMargin)
+namespace {
+
+// Marks from 0 towards one end of the range, as many as fit minGap apart (at least the end).
+void AppendSteps(QList<Tick>& ticks, float end, Range range, float headerHeight, float itemHeight, float minGap)
 {
-    const float step = (yBottom - yTop) / 5;
-    const float valueStep = maxValue / 5;
-    QList<Tick> ticks;
-    for (int k = 0; k <= 5; ++k) {
-        const float y = yBottom - step * float(k);
-        ticks.append({y, k == 0 ? float(axisMargin - 20) : 5.0f, y + 5, valueStep * float(k)});
+    if (end == 0)
+        return;
+    const float span = std::abs(PointY(end, range, headerHeight, itemHeight) - PointY(0, range, headerHeight, itemHeight));
+    const int steps = std::clamp(int(span / std::max(minGap, 1.0f)), 1, 5);
+    for (int k = 1; k <= steps; ++k) {
+        const float value = end * float(k) / float(steps);
+        ticks.append({PointY(value, range, headerHeight, itemHeight), value, true});
     }
+}
+
+} // namespace
+
+QList<Tick> ValueAxis(Range range, float headerHeight, float itemHeight, float minGap)
+{
+    if (!range.HasSpan())
+        return {};
+    QList<Tick> ticks{{PointY(0, range, headerHeight, itemHeight), 0, true}};
+    AppendSteps(ticks, range.Max, range, headerHeight, itemHeight, minGap);
+    AppendSteps(ticks, range.Min, range, headerHeight, itemHeight, minGap);
+    // Only an end lying less than minGap from 0 can crowd a text: it keeps its mark.
+    for (qsizetype i = 1; i < ticks.size(); ++i)
+        ticks[i].Labelled = std::abs(ticks[i].Y - ticks[0].Y) >= minGap;
     return ticks;
 }
 
-QList<Tick> FixedAxis(float headerHeight, float maxValue, int axisMargin)
+float ZeroLine(Range range, float headerHeight, float itemHeight)
 {
-    const float top = headerHeight - 2;
-    const float step = (top - FixedAxisBottom) / 5;
-    const float valueStep = maxValue / 5;
-    QList<Tick> ticks;
-    for (int k = 0; k <= 5; ++k)
-        ticks.append({top - step * float(k), k == 0 ? float(axisMargin - 20) : 5.0f,
-                      FixedAxisBottom + step * float(k) + 5, valueStep * float(k)});
-    return ticks;
+    return range.HasSpan() ? PointY(0, range, headerHeight, itemHeight) : headerHeight + itemHeight;
 }
 
 } // namespace BarLayout

@@ -48,8 +48,6 @@ struct Bar
 inline int Quarter(int itemWidth) { return itemWidth / 4; }
 inline int Fifth(int itemWidth) { return itemWidth / 5; }
 Bar BarFor(ChartPoint point, int itemWidth, float origin);
-// The bar-and-line chart's rule for a zero bar that spans exactly 450.
-Bar ClampZeroBar(Bar bar, float value, float margin, float itemHeight, float headerHeight);
 // Where the keyed chart puts a second-series bar against the first series' bar at its index.
 float StackedTop(float top, float barHeight, std::optional<float> firstTop, float itemHeight, float origin,
                  float headerHeight);
@@ -57,18 +55,18 @@ float StackedTop(float top, float barHeight, std::optional<float> firstTop, floa
 // How far the legend moves on after a name.
 float LegendAdvance(const QString& name, float labelTextSize);
 
-// One step of a value axis: the tick's y, and where its value text goes.
+// One mark of a value axis: its y on the bars' scale, its value, and whether its value is
+// written (a mark too near a written one keeps its line but no text).
 struct Tick
 {
     float Y = 0;
-    float TextX = 0;
-    float TextY = 0;
     float Value = 0;
+    bool Labelled = true;
 };
-// The axis that spans the bars: from yBottom (value 0) up to yTop (the largest value).
-QList<Tick> SpanAxis(float yTop, float yBottom, float maxValue, int axisMargin = AxisMargin);
-// The axis with a fixed span from headerHeight - 2 down to 518.
-QList<Tick> FixedAxis(float headerHeight, float maxValue, int axisMargin = AxisMargin);
-inline constexpr float FixedAxisBottom = 518;
+// The value axis on the bars' own scale: a mark at 0, and marks at even steps up to the largest
+// and down to the smallest value, at most five each way and never nearer than minGap.
+QList<Tick> ValueAxis(Range range, float headerHeight, float itemHeight, float minGap);
+// The y of the zero line: where a value of 0 lies, or the plot's bottom without a scale.
+float ZeroLine(Range range, float headerHeight, float itemHeight);
 
 } // namespace BarLayout

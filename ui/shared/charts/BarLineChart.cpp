@@ -49,31 +49,3 @@ void BarLineChart::DrawLine(ChartCanvas& canvas, const ChartSeries& series, cons
             canvas.DrawLine(p.X, p.Y, points[k + 1].X + shift, points[k + 1].Y, line);
     }
 }
-
-void BarLineChart::DrawBars(ChartCanvas& canvas, const QList<ChartPoint>& points, ChartSize itemSize, float origin,
-                            float headerHeight)
-{
-    if (AxisOnly() || points.isEmpty())
-        return;
-    for (qsizetype k = 0; k < Entries().size() && k < points.size(); ++k) {
-        const ChartEntry& entry = Entries()[k];
-        if (entry.Value < 0 || !std::isfinite(points[k].Y))
-            continue; // a negative value leaves a gap; without a scale there is nothing to place
-        const BarLayout::Bar bar = BarLayout::ClampZeroBar(BarLayout::BarFor(points[k], ItemWidth(), origin),
-                                                           entry.Value, Margin(), itemSize.Height, headerHeight);
-        canvas.DrawRect(bar.Left, bar.Top, bar.Width, bar.Height, BarPaint(entry));
-    }
-}
-
-void BarLineChart::DrawLegend(ChartCanvas& canvas, int, int)
-{
-    if (!DrawLegendRowIfAny(canvas) || HideAxis())
-        return;
-    const ChartPaint paint = AxisPaint();
-    const float x = float(AxisMargin());
-    canvas.DrawLine(x, float(HeaderHeight() - 2), x, BarLayout::FixedAxisBottom, paint);
-    for (const BarLayout::Tick& tick : BarLayout::FixedAxis(float(HeaderHeight()), SeriesMax(), AxisMargin())) {
-        canvas.DrawLine(x - 8, tick.Y, x, tick.Y, paint);
-        canvas.DrawText(FormatAxisValue(tick.Value), tick.TextX, tick.TextY, paint);
-    }
-}

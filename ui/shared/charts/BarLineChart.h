@@ -3,7 +3,7 @@
 #include "SeriesBarChart.h"
 
 // The first series as bars, the second as a line through its points with round markers, over
-// the layout of SeriesBarChart; the value axis has a fixed span.
+// the layout and the value axis of SeriesBarChart.
 class BarLineChart : public SeriesBarChart
 {
     Q_OBJECT
@@ -14,9 +14,6 @@ public:
 
 protected:
     void DrawContent(ChartCanvas& canvas, int width, int height) override;
-    void DrawBars(ChartCanvas& canvas, const QList<ChartPoint>& points, ChartSize itemSize, float origin,
-                  float headerHeight) override;
-    void DrawLegend(ChartCanvas& canvas, int width, int height) override;
 
 private:
     void DrawLine(ChartCanvas& canvas, const ChartSeries& series, const QList<ChartPoint>& points) const;

@@ -2,6 +2,7 @@
 # FC_SHARED_CHART_SOURCES to its module's SOURCES and FC_SHARED_CHART_LIBS to its links.
 set(FC_SHARED_CHART_SOURCES
   charts/ChartTexts.h charts/ChartTexts.cpp
+  charts/ChartColors.h charts/ChartColors.cpp
   charts/BarLayout.h charts/BarLayout.cpp
   charts/SeriesChartBase.h charts/SeriesChartBase.cpp
   charts/SeriesBarChart.h charts/SeriesBarChart.cpp

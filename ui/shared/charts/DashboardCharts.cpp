@@ -1,6 +1,7 @@
 #include "DashboardCharts.h"
 
 #include "data/Formats.h"
+#include "data/Ticks.h"
 
 #include <algorithm>
 
@@ -34,6 +35,14 @@ qint32 WidenedChartWidth(qsizetype rows, const QString& platformName)
 QString ChartValueLabelFormat(const Decimal& value)
 {
     return Formats::FormatNumber(value);
+}
+
+bool IsStale(const QDateTime& newest, const QDateTime& now)
+{
+    if (!newest.isValid())
+        return false;
+    constexpr double hoursPerTick = 1.0 / (36'000'000'000.0); // ticks are 100 ns
+    return double(Ticks::FromDateTime(now) - Ticks::FromDateTime(newest)) * hoursPerTick >= StaleAfterHours;
 }
 
 } // namespace DashboardCharts

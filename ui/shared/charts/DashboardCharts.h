@@ -2,7 +2,11 @@
 
 #include "data/Decimal.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
+
+#include <algorithm>
 
 // Rules the dashboards' charts and lists share.
 namespace DashboardCharts {
@@ -22,5 +26,19 @@ qint32 WidenedChartWidth(qsizetype rows, const QString& platformName);
 
 // The value label of a chart entry: counts as whole numbers, amounts in thousands as 0.75.
 QString ChartValueLabelFormat(const Decimal& value);
+
+// The chart pages load their rows again once the newest is this many hours old.
+inline constexpr double StaleAfterHours = 24.0;
+// Whether rows saved at `newest` are due again at `now` (fractions of hours count; an invalid
+// time, no rows, never is).
+bool IsStale(const QDateTime& newest, const QDateTime& now);
+// The newest saved-at time of rows; invalid for none.
+template <class Row>
+QDateTime Newest(const QList<Row>& rows)
+{
+    const auto newest = std::max_element(rows.cbegin(), rows.cend(),
+                                         [](const Row& a, const Row& b) { return a.SavedAt < b.SavedAt; });
+    return newest == rows.cend() ? QDateTime() : newest->SavedAt;
+}
 
 } // namespace DashboardCharts

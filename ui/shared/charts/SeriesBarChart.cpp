@@ -65,20 +65,9 @@ bool SeriesBarChart::DrawLegendRowIfAny(ChartCanvas& canvas)
     return true;
 }
 
-void SeriesBarChart::DrawLegend(ChartCanvas& canvas, int, int)
+void SeriesBarChart::DrawLegend(ChartCanvas& canvas, int width, int)
 {
-    if (!DrawLegendRowIfAny(canvas) || HideAxis() || !Range().HasSpan())
+    if (!DrawLegendRowIfAny(canvas) || HideAxis())
         return;
-    float smallestY = m_points.first().Y;
-    for (const ChartPoint& p : m_points)
-        smallestY = std::min(smallestY, p.Y);
-    const ChartPaint paint = AxisPaint();
-    const float yTop = smallestY - 2;
-    const float yBottom = Origin() - 2;
-    const float x = float(AxisMargin());
-    canvas.DrawLine(x, yBottom, x, yTop, paint);
-    for (const BarLayout::Tick& tick : BarLayout::SpanAxis(yTop, yBottom, SeriesMax(), AxisMargin())) {
-        canvas.DrawLine(x - 8, tick.Y, x, tick.Y, paint);
-        canvas.DrawText(FormatAxisValue(tick.Value), tick.TextX, tick.TextY, paint);
-    }
+    DrawValueAxis(canvas, width, Range(), PlotHeight());
 }

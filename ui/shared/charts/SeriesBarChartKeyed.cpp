@@ -1,5 +1,6 @@
 #include "SeriesBarChartKeyed.h"
 
+#include "ChartColors.h"
 #include "ChartTexts.h"
 #include "platform/charts/ChartDisplay.h"
 
@@ -54,7 +55,7 @@ void SeriesBarChartKeyed::DrawContent(ChartCanvas& canvas, int width, int height
         DrawBars(canvas, points, frame.Item, origin, header, counter);
         DrawItemLabels(canvas, series, points, frame, height);
     }
-    DrawLegend(canvas, scale, frame.Item.Height);
+    DrawLegend(canvas, width, scale, frame.Item.Height);
 }
 
 void SeriesBarChartKeyed::DrawBars(ChartCanvas& canvas, const QList<ChartPoint>& points, ChartSize itemSize,
@@ -62,7 +63,8 @@ void SeriesBarChartKeyed::DrawBars(ChartCanvas& canvas, const QList<ChartPoint>&
 {
     if (AxisOnly() || points.isEmpty())
         return;
-    const QRgb textColor = ParseChartColorOr(ChartTexts::ChartTextColorText, DefaultChartLabelColor);
+    constexpr float valueTextSize = 17;
+    const float ascent = ChartTextAscent(valueTextSize);
     for (int k = 0; k < Entries().size() && k < points.size(); ++k) {
         if (!std::isfinite(points[k].Y))
             continue; // no value scale: no bar and no value text
@@ -81,28 +83,19 @@ void SeriesBarChartKeyed::DrawBars(ChartCanvas& canvas, const QList<ChartPoint>&
         ChartPaint paint;
         paint.Color = entry.Color;
         canvas.DrawRect(bar.Left, bar.Top, bar.Width, bar.Height, paint);
-        // The value text starts 15 left of the bar's centre, on the bar's middle line.
-        paint.Color = textColor;
-        paint.TextSize = 17;
+        // The value text starts 15 left of the bar's centre: on the bar's middle line in black or
+        // white, whichever reads on the bar, or just above a bar too low to hold it.
+        const bool onBar = bar.Height >= ascent + 6;
+        paint.Color = onBar ? ChartColors::TextOn(entry.Color) : ChartColors::TextColor();
+        paint.TextSize = valueTextSize;
         paint.IsAntialias = true;
         canvas.DrawText(entry.ValueLabel + ChartTexts::PercentSuffixText, bar.Left + bar.Width / 2 - 15,
-                        bar.Top + bar.Height / 2, paint);
+                        onBar ? bar.Top + (bar.Height + ascent) / 2 : bar.Top - 4, paint);
     }
 }
 
-void SeriesBarChartKeyed::DrawLegend(ChartCanvas& canvas, BarLayout::Range scale, float itemHeight)
+void SeriesBarChartKeyed::DrawLegend(ChartCanvas& canvas, int width, BarLayout::Range scale, float itemHeight)
 {
-    if (HideAxis())
-        return;
-    const ChartPaint paint = AxisPaint();
-    const float x = float(AxisMargin());
-    const float header = float(HeaderHeight());
-    // 0 % to 100 %, each tick where a bar of that value ends.
-    const float top = BarLayout::PointY(100, scale, header, itemHeight);
-    const float bottom = BarLayout::PointY(0, scale, header, itemHeight);
-    canvas.DrawLine(x, top, x, bottom, paint);
-    for (const BarLayout::Tick& tick : BarLayout::SpanAxis(top, bottom, 100, AxisMargin())) {
-        canvas.DrawLine(x - 8, tick.Y, x, tick.Y, paint);
-        canvas.DrawText(FormatAxisValue(tick.Value), tick.TextX, tick.TextY, paint);
-    }
+    if (!HideAxis())
+        DrawValueAxis(canvas, width, scale, itemHeight); // 0 % up to 100 %, on the bars' own scale
 }

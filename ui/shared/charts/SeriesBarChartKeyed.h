@@ -26,7 +26,7 @@ protected:
     void DrawContent(ChartCanvas& canvas, int width, int height) override;
     void DrawBars(ChartCanvas& canvas, const QList<ChartPoint>& points, ChartSize itemSize, float origin,
                   float headerHeight, int position);
-    void DrawLegend(ChartCanvas& canvas, BarLayout::Range scale, float itemHeight);
+    void DrawLegend(ChartCanvas& canvas, int width, BarLayout::Range scale, float itemHeight);
     // The scale of bars and axis alike.
     BarLayout::Range Scale() const;
 

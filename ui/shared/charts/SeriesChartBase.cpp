@@ -1,13 +1,16 @@
 #include "SeriesChartBase.h"
 
+#include "ChartColors.h"
 #include "ChartTexts.h"
 #include "platform/charts/ChartDisplay.h"
+
+#include <algorithm>
 
 
 SeriesChartBase::SeriesChartBase(QObject* parent)
     : Chart(parent)
 {
-    SetLabelColor(ParseChartColorOr(ChartTexts::ChartTextColorText, DefaultChartLabelColor));
+    SetLabelColor(ChartColors::TextColor());
 }
 
 void SeriesChartBase::SetSeries(const QList<ChartSeries>& series)
@@ -85,7 +88,9 @@ SeriesChartBase::Frame SeriesChartBase::PrepareFrame(int width, int height, int 
     frame.LabelRects = MeasureLabels(texts);
     frame.Footer = FooterHeight(frame.LabelRects, Horizontal);
     frame.Item = ItemSize(width, height, frame.Footer, float(m_headerHeight));
-    m_origin = YOrigin(frame.Item.Height, float(m_headerHeight));
+    m_plotHeight = frame.Item.Height;
+    // One zero line for every series: where 0 lies on the range they share.
+    m_origin = BarLayout::ZeroLine(m_range, float(m_headerHeight), frame.Item.Height);
     return frame;
 }
 
@@ -104,7 +109,7 @@ void SeriesChartBase::DrawItemLabels(ChartCanvas& canvas, const ChartSeries& ser
 
 void SeriesChartBase::DrawLegendRow(ChartCanvas& canvas, float smallestX, const ChartPaint& textPaint) const
 {
-    const QRgb textColor = ParseChartColorOr(ChartTexts::ChartTextColorText, DefaultChartLabelColor);
+    const QRgb textColor = ChartColors::TextColor();
     ChartPaint paint = textPaint;
     float lx = 2 * smallestX + 20;
     for (const QString& name : m_labels) {
@@ -128,9 +133,32 @@ ChartPaint SeriesChartBase::AxisPaint() const
 {
     ChartPaint paint;
     paint.IsAntialias = true;
-    paint.Color = ParseChartColorOr(ChartTexts::ChartTextColorText, DefaultChartLabelColor);
-    paint.TextSize = 20;
+    paint.Color = ChartColors::TextColor();
+    paint.TextSize = AxisTextSize;
     return paint;
+}
+
+void SeriesChartBase::DrawValueAxis(ChartCanvas& canvas, int width, BarLayout::Range range, float itemHeight) const
+{
+    const QList<BarLayout::Tick> ticks = BarLayout::ValueAxis(range, float(m_headerHeight), itemHeight, AxisTextGap);
+    if (ticks.isEmpty())
+        return;
+    // An axis column stands alone: its axis meets the bars at its right edge and the whole
+    // column is room for the values, written right-aligned against their marks.
+    const float x = m_axisOnly ? float(width) - 1.5f : float(m_axisMargin);
+    const ChartPaint paint = AxisPaint();
+    const float half = ChartTextAscent(AxisTextSize) * 0.35f;
+    const auto [top, bottom] = std::minmax_element(ticks.begin(), ticks.end(),
+                                                   [](const auto& a, const auto& b) { return a.Y < b.Y; });
+    canvas.DrawLine(x, top->Y, x, bottom->Y, paint);
+    for (const BarLayout::Tick& tick : ticks) {
+        canvas.DrawLine(x - 8, tick.Y, x, tick.Y, paint);
+        if (!tick.Labelled)
+            continue;
+        const QString text = FormatAxisValue(tick.Value);
+        const float textWidth = float(MeasureChartText(text, AxisTextSize).width());
+        canvas.DrawText(text, x - 10 - textWidth, tick.Y + half, paint);
+    }
 }
 
 QVariantList SeriesChartBase::QmlSeries() const

@@ -48,6 +48,8 @@ public:
     float Origin() const { return m_origin; }
     int HeaderHeight() const { return m_headerHeight; }
     int AxisMargin() const { return m_axisMargin; }
+    // Height of the plot between the header and the item labels, as the latest draw laid it out.
+    float PlotHeight() const { return m_plotHeight; }
 
     virtual QString FormatAxisValue(float value) const;
 
@@ -72,6 +74,11 @@ protected:
     void DrawLegendRow(ChartCanvas& canvas, float smallestX, const ChartPaint& textPaint) const;
     bool EverySeriesHasEntries() const;
     ChartPaint AxisPaint() const;
+    // The value axis on the bars' scale: 0 marked, the range's ends reached, values that never
+    // overlap. An axis-only chart puts it at its right edge, any other at AxisMargin.
+    void DrawValueAxis(ChartCanvas& canvas, int width, BarLayout::Range range, float itemHeight) const;
+    static constexpr float AxisTextSize = 20;
+    static constexpr float AxisTextGap = 40; // between the axis' value texts, baseline to baseline: two lines
 
     BarLayout::Range Range() const { return m_range; }
 
@@ -89,6 +96,7 @@ private:
     int m_labelHeight = 0;
     float m_origin = 0;
     int m_headerHeight = 0;
+    float m_plotHeight = 0;
     int m_axisMargin = BarLayout::AxisMargin;
     float m_legendTextSize = 0;
 };

@@ -3,7 +3,6 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import FieldClient.Core
 import FieldClient.Shared
-import FieldClient.Dashboards
 
 // A caption and a picker of the report filter. The page shows `selectedIndex` and hands each
 // pick on through `picked`; the picker never selects by itself.
@@ -26,7 +25,7 @@ GridLayout {
 
     CaptionLabelStyle {
         Layout.column: 0
-        Layout.preferredWidth: DashboardConstants.filterCaptionWidth
+        Layout.preferredWidth: ReportConstants.filterCaptionWidth
         leftPadding: 16
         topPadding: 12
         rightPadding: 16
@@ -41,7 +40,7 @@ GridLayout {
         objectName: "picker"
         Layout.column: 1
         Layout.fillWidth: true
-        Layout.preferredHeight: DashboardConstants.filterPickerHeight
+        Layout.preferredHeight: ReportConstants.filterPickerHeight
         Layout.rightMargin: 10
         backgroundColor: ColorDictionary.Accent
         textColor: ColorDictionary.White
