@@ -39,15 +39,25 @@ configure() { # dir, extra cmake args...
   cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
 }
 
+# The QML compiler writes its locals in an order that follows hash seeds and addresses: with a
+# fixed seed and no address randomisation its output, and so every cached object, is the same
+# in every build and clone.
+compile() { # dir, extra build args...
+  local dir=$1; shift
+  local fixed=()
+  setarch "$(uname -m)" -R true 2>/dev/null && fixed=(setarch "$(uname -m)" -R)
+  QT_HASH_SEED=0 "${fixed[@]}" cmake --build "$dir" -j "$JOBS" "$@"
+}
+
 build() {
   configure build/debug -DCMAKE_BUILD_TYPE=Debug
-  cmake --build build/debug -j "$JOBS"
+  compile build/debug
 }
 
 run_tests() {
   # Tests build with AddressSanitizer and UndefinedBehaviorSanitizer.
   configure build/test -DCMAKE_BUILD_TYPE=Debug -DFC_SANITIZE=ON -DFC_BUILD_BENCH=ON
-  cmake --build build/test -j "$JOBS"
+  compile build/test
   export QT_QPA_PLATFORM=offscreen TZ=Europe/Berlin LANG=C.UTF-8 LC_ALL=C.UTF-8
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
   ctest --test-dir build/test --output-on-failure -j "$JOBS" "$@"
@@ -55,7 +65,7 @@ run_tests() {
 
 build_app() {
   configure build/app -DCMAKE_BUILD_TYPE=Debug -DFC_BUILD_TESTS=OFF
-  cmake --build build/app -j "$JOBS" --target tarvix tarvix-tour sample-server
+  compile build/app --target tarvix tarvix-tour sample-server
 }
 
 # What `run` keeps between runs: settings, database, keyring and the sample server's state.
@@ -154,7 +164,7 @@ run_tour() {
 
 run_bench() {
   configure build/release -DCMAKE_BUILD_TYPE=Release -DFC_BUILD_TESTS=OFF -DFC_BUILD_BENCH=ON
-  cmake --build build/release -j "$JOBS"
+  compile build/release
   export QT_QPA_PLATFORM=offscreen
   # Every bench runs, even after one has failed; the command fails at the end, naming them.
   local failed=()
