@@ -160,15 +160,6 @@ int Tour(const TourPass& pass, const QString& out)
             return Fail("going back failed");
     }
 
-    if (!TourRecords(out, name, pass.records))
-        return Fail("the record pages' tour failed");
-    if (!TourDashboards(out, name, pass.dashboards))
-        return Fail("the dashboards' tour failed");
-    if (!TourAmountDashboard(out, name, pass.amount))
-        return Fail("the amount dashboard's tour failed");
-    if (!TourSummary(out, name))
-        return Fail("the summary's tour failed");
-
     auto copyAppData = [&](const QString& folder) {
         // Everything written so far goes into the database file itself before it is copied.
         LocalDatabase::Instance().Connection().Exec("PRAGMA wal_checkpoint(TRUNCATE)");
@@ -177,6 +168,15 @@ int Tour(const TourPass& pass, const QString& out)
         settings.sync();
         CopyFolder(QFileInfo(settings.fileName()).path(), QDir(out).filePath(folder + QStringLiteral("/settings")));
     };
+    if (!TourRecords(out, name, pass.records, copyAppData))
+        return Fail("the record pages' tour failed");
+    if (!TourDashboards(out, name, pass.dashboards))
+        return Fail("the dashboards' tour failed");
+    if (!TourAmountDashboard(out, name, pass.amount))
+        return Fail("the amount dashboard's tour failed");
+    if (!TourSummary(out, name))
+        return Fail("the summary's tour failed");
+
     if (pass.records == RecordsTourScope::Full) {
         const QString next = pass.user == QStringLiteral("zoë") ? QStringLiteral("alex") : QStringLiteral("zoë");
         if (!TourAccountActions(out, name, copyAppData, next, PasswordOf(next)))
