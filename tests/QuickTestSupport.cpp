@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 
@@ -240,6 +241,17 @@ QColor Scene::Pixel(QPointF scenePoint)
     return image.rect().contains(p) ? image.pixelColor(p) : QColor();
 }
 
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& color) {
+        const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QPointF Scene::CenterOf(const QQuickItem* item) const
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -281,11 +293,16 @@ void Scene::Drag(QPointF from, QPointF to, int steps, int stepMs)
 
 void Scene::Type(const QString& text)
 {
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80) {
             QTest::keyClick(m_window, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, m_window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            continue;
+        }
+        // A character outside the first plane arrives in one key event, as a keyboard sends it.
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        QTest::sendKeyEvent(QTest::Click, m_window, Qt::Key_unknown, text.mid(i, pair ? 2 : 1), Qt::NoModifier);
+        i += pair ? 1 : 0;
     }
     QCoreApplication::processEvents();
 }

@@ -64,6 +64,9 @@ inline void Await(QCoro::Task<>&& task, int timeoutMs = 10000)
     TaskWait::Run(std::move(task), timeoutMs);
 }
 
+// The contrast ratio of two colours as readability guidelines define it (1 to 21).
+double ContrastRatio(const QColor& a, const QColor& b);
+
 // One offscreen window holding a loaded QML scene. A QML root that is an Item is placed in a
 // window of the given size; a root that is a Window is used as it is and resized.
 class Scene

@@ -46,7 +46,12 @@ Rectangle {
             maximumLength: row.maximumLength
             inputMethodHints: inputHints
             text: value
-            onTextEdited: edited(text)
+            onTextEdited: {
+                row.edited(text)
+                // The view model may cut what was typed (never half a character): show what it kept.
+                if (text !== row.value && text.startsWith(row.value))
+                    remove(row.value.length, length)
+            }
         }
     }
 }

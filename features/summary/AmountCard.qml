@@ -13,6 +13,7 @@ SummaryCard {
     property string date
     property string name
 
+    objectName: card.name + "Card"
     Label {
         objectName: card.name + "Caption"
         Layout.fillWidth: true

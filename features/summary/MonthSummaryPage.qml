@@ -134,6 +134,7 @@ Page {
                     columnSpacing: 0
 
                     SummaryCard {
+                        objectName: "amount3Card"
                         Layout.preferredWidth: SummaryConstants.cardGridLength
                         Layout.preferredHeight: SummaryConstants.cardGridLength
                         Layout.rightMargin: 5

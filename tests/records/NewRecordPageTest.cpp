@@ -7,7 +7,10 @@
 #include "features/records/RecordEntriesViewModel.h"
 #include "features/records/SimplePickListViewModel.h"
 
+#include <QPointer>
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -63,10 +66,18 @@ TEST_F(NewRecordPage, OpensEmptyWithItsReservedNumberAndEntriesRefuseBeyondTheir
         {"textDRow", [&] { return vm->TextD(); }, 60},
         {"noteRow", [&] { return vm->NoteText(); }, 60},
     };
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x99\x82"); // two UTF-16 units
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         TypeIn(QString::fromLatin1(c.row), QStringLiteral("entry"), QString(70, QLatin1Char('7')));
         EXPECT_EQ(c.value(), QString(c.limit, QLatin1Char('7')));
+        // An emoji typed into the last free unit is refused whole, in the field and the store.
+        QQuickItem* entry = In(QString::fromLatin1(c.row), QStringLiteral("entry"));
+        QMetaObject::invokeMethod(entry, "selectAll");
+        const QString oneShort(c.limit - 1, QLatin1Char('x'));
+        scene->Type(oneShort + emoji);
+        EXPECT_EQ(c.value(), oneShort);
+        EXPECT_EQ(entry->property("text").toString(), oneShort);
     }
 
     // Numbers: 7 digits at most, integers only; a text that is no integer keeps the last value.
@@ -195,6 +206,44 @@ TEST_F(NewRecordPage, ParentTextAAndLookup0CaptionsReadTheSameInEveryLanguage)
     EXPECT_NE(headings.first(), headings.last());
 }
 
+TEST_F(NewRecordPage, ASecondSaveTapWhileTheFirstRunsOrAfterAFailedBackStoresOneRow)
+{
+    for (const bool backFails : {false, true}) {
+        SCOPED_TRACE(backFails ? "back fails" : "second tap");
+        NewRecordViewModel* vm = OpenPage();
+        ASSERT_NE(vm, nullptr);
+        vm->SetRecordKey(QStringLiteral("7"));
+        Pick(QStringLiteral("lookup1Row"), 0);
+        ASSERT_TRUE(scene->WaitRendered());
+        const qsizetype stored = database->GetAllRecords().size(); // the store outlives a restart
+        QSignalSpy navigated(Navigation::Current(), &Navigation::Navigated);
+        QPointer<QQuickItem> save = scene->FindItem(QStringLiteral("saveButton"));
+        ASSERT_FALSE(save.isNull());
+        const QPointF at = scene->CenterOf(save);
+        if (backFails) {
+            QPointer<QQuickItem> shell = Navigation::Current()->Shell();
+            Navigation::Current()->attachShell(nullptr); // the back navigation after the insert fails
+            scene->Click(at);
+            ASSERT_TRUE(quicktest::WaitFor([&] { return !Alerts().isEmpty(); }));
+            EXPECT_EQ(database->GetAllRecords().size(), stored + 1);
+            Navigation::Current()->attachShell(shell);
+            scene->Click(at);
+        } else {
+            scene->Click(at);
+            if (save) // the page is still leaving: its button is tapped again
+                QMetaObject::invokeMethod(save, "clicked");
+        }
+        ASSERT_TRUE(quicktest::WaitFor([&] { return Top<NewRecordViewModel>() == nullptr && navigated.size() > 0; }));
+        ASSERT_TRUE(quicktest::WaitFor([&] { return !Navigation::Current()->Shell()->property("busy").toBool(); }));
+        QTest::qWait(50); // a second way back would have ended by now
+        EXPECT_EQ(database->GetAllRecords().size(), stored + 1);
+        EXPECT_EQ(navigated.size(), 1);
+        EXPECT_EQ(Alerts().size(), backFails ? 1 : 0);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(NewRecordPage, InTheDarkSectionsBAndCStayWhite)
 {
     NewRecordViewModel* vm = OpenPage(Localization::AlternateLanguage, "2");
@@ -206,6 +255,21 @@ TEST_F(NewRecordPage, InTheDarkSectionsBAndCStayWhite)
         EXPECT_EQ(ColorOf(QString::fromLatin1(row)), QStringLiteral("#ffffff")) << row;
     for (const char* row : {"lookup1Row", "lookup5Row", "numberRow", "numberARow", "textARow", "entriesTile"})
         EXPECT_EQ(ColorOf(QString::fromLatin1(row)), card) << row;
+    // Every caption reads on the row it stands on, the white ones included.
+    for (const char* name : {"lookup6Row", "numberBRow", "sectionC", "lookup1Row", "numberARow"}) {
+        QQuickItem* row = scene->FindItem(QString::fromLatin1(name));
+        ASSERT_NE(row, nullptr) << name;
+        const QColor surface = row->property("color").value<QColor>();
+        int captions = 0;
+        for (QQuickItem* item : row->findChildren<QQuickItem*>()) {
+            if (!QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("FormCaption")))
+                continue;
+            ++captions;
+            EXPECT_GE(quicktest::ContrastRatio(item->property("color").value<QColor>(), surface), 4.5)
+                << name << " " << item->property("text").toString().toStdString();
+        }
+        EXPECT_EQ(captions, 1) << name;
+    }
     ScrollToEnd();
     scene->SavePng(QStringLiteral("newrecord-dark-sections"));
 }

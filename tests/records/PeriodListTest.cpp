@@ -319,6 +319,27 @@ TEST_F(PeriodList, ATapOpensTheViewPageOfItsRowsKey)
     }
 }
 
+TEST_F(PeriodList, OnASmallScreenTheViewPageScrollsToItsCloseButton)
+{
+    PeriodRecordRow row = Period(QStringLiteral("PR-1"), QStringLiteral("Regional service centre, north wing"));
+    StorePeriods({row});
+    const QSize screen(375, 667);
+    scene->Window()->resize(screen);
+    GoTo(Routes::RouteQuery(Routes::RecordViewRoute, Routes::KeyQueryKey, row.Key));
+    ASSERT_NE(Top<RecordViewModel>(), nullptr);
+    ASSERT_TRUE(Settled());
+    auto* flickable = scene->FindItem(QStringLiteral("viewScroll"))->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(flickable, nullptr);
+    flickable->setProperty("contentY", std::max(0.0, flickable->property("contentHeight").toReal() - flickable->height()));
+    ASSERT_TRUE(scene->WaitRendered());
+    scene->SavePng(QStringLiteral("record-view-375x667"));
+    QQuickItem* close = scene->FindItem(QStringLiteral("closeButton"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(QRectF(QPointF(), QSizeF(screen)).contains(close->mapRectToScene(QRectF(0, 0, close->width(), close->height()))));
+    scene->Click(scene->CenterOf(close));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<RecordViewModel>() == nullptr; }));
+}
+
 TEST_F(PeriodList, AnUnknownKeyShowsEmptyValuesAndTheCaptions)
 {
     StorePeriods({Period("PR-1", "Bakery"), Period(QString(), "Keyless")});

@@ -63,6 +63,31 @@ TEST_F(RecordTabs, TheSectionShowsEachKindInItsTab)
     scene->SavePng(QStringLiteral("record-tabs"));
 }
 
+TEST_F(RecordTabs, ALongTitleIsCutBeforeTheDateColumnWhichShowsWhole)
+{
+    StartSignedInAs();
+    Store({MakeRecord(QStringLiteral("Quarterly maintenance of the north wing ventilation plant"), 1,
+                      QStringLiteral("100"))});
+    ASSERT_NE(OpenTabs(), nullptr);
+    ASSERT_TRUE(scene->WaitRendered());
+    QQuickItem* tile = scene->FindItem(QStringLiteral("recordTile"));
+    ASSERT_NE(tile, nullptr);
+    QQuickItem* title = scene->FindItem(QStringLiteral("tileTitle"), tile);
+    QQuickItem* column = scene->FindItem(QStringLiteral("tileDateColumn"), tile);
+    QQuickItem* date = scene->FindItem(QStringLiteral("tileDate"), tile);
+    QQuickItem* state = scene->FindItem(QStringLiteral("uploadState"), tile);
+    ASSERT_TRUE(title && column && date && state);
+    const auto inScene = [](QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    EXPECT_TRUE(title->property("truncated").toBool());
+    EXPECT_EQ(title->property("elide").toInt(), int(Qt::ElideRight));
+    EXPECT_LE(inScene(title).right(), inScene(column).left());
+    EXPECT_LE(inScene(state).right(), inScene(tile).right());
+    EXPECT_LE(inScene(date).right(), inScene(state).left());
+    EXPECT_FALSE(date->property("truncated").toBool());
+    EXPECT_GE(date->width(), date->implicitWidth());
+    scene->SavePng(QStringLiteral("record-tabs-long-title"));
+}
+
 } // namespace
 
 namespace {

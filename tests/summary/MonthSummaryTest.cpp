@@ -79,6 +79,34 @@ TEST_F(MonthSummary, ThePageShowsTheSignedInUserAndTheCards)
     scene->SavePng(QStringLiteral("summary-page"));
 }
 
+TEST_F(MonthSummary, TheCardRowsShareTheSideMarginsAndTheTitleReadsOnEitherBar)
+{
+    for (const QByteArray appearance : {"0", "2"}) { // light, dark
+        SCOPED_TRACE(appearance.toStdString());
+        qputenv("FC_APPEARANCE", appearance);
+        PlatformInfo::Instance()->Reload();
+        StartAs();
+        ASSERT_NE(Summary(), nullptr);
+        ASSERT_TRUE(scene->WaitRendered());
+        const QColor bar = scene->FindItem(QStringLiteral("appShell"))->property("backgroundColor").value<QColor>();
+        const QColor title = scene->FindItem(QStringLiteral("summaryTitle"))->property("color").value<QColor>();
+        EXPECT_GE(quicktest::ContrastRatio(title, bar), 4.5) << title.name().toStdString() << " on " << bar.name().toStdString();
+
+        const auto inScene = [&](const char* name) {
+            QQuickItem* item = scene->FindItem(QString::fromLatin1(name));
+            return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+        };
+        const qreal width = scene->Window()->width();
+        const QRectF first = inScene("amount1Card").united(inScene("amount2Card"));
+        const QRectF second = inScene("amount3Card").united(inScene("infoHolder"));
+        EXPECT_NEAR(first.left(), second.left(), 1.0);
+        EXPECT_NEAR(first.right(), second.right(), 1.0);
+        EXPECT_NEAR(first.left(), width - first.right(), 1.0);
+        EXPECT_GT(first.left(), 0);
+        scene->SavePng(QStringLiteral("summary-cards-") + QString::fromLatin1(appearance));
+    }
+}
+
 TEST_F(MonthSummary, APullDownloadsTheMonthAndClearsBusy)
 {
     StartAs();

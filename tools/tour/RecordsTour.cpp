@@ -408,6 +408,35 @@ bool EditForm(const QString& out, const std::function<QString(const QString&)>& 
     return GoTo(QStringLiteral(".."));
 }
 
+// An uploaded record changed on the edit form and saved: its row waits for the next upload.
+bool EditSaveAfterUpload(const QString& out, const std::function<QString(const QString&)>& name)
+{
+    const QString number = RecordNumberWhere([](const RecordRow& row) { return row.IsUploaded && row.Lookup5Id.value_or(0) == 0; });
+    if (number.isEmpty())
+        return StepFailed("no uploaded record to edit");
+    if (!GoTo(Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, number)
+              + Routes::QueryPair(Routes::KeyKindQueryKey, Routes::ByNumberTextKind)))
+        return StepFailed("the edit form did not open");
+    RecordEditViewModel* vm = WaitForTop<RecordEditViewModel>();
+    if (!vm || !vm->IsLoaded())
+        return StepFailed("the edit form loaded no record");
+    if (!TypeInto(FindIn(QStringLiteral("textBRow"), QStringLiteral("entry")), QStringLiteral("Tour: changed after the upload")))
+        return StepFailed("TextB could not be typed");
+    if (vm->TextC().isEmpty() && vm->TextD().isEmpty()
+        && !TypeInto(FindIn(QStringLiteral("textCRow"), QStringLiteral("entry")), QStringLiteral("+49 30 7654321")))
+        return StepFailed("TextC could not be typed");
+    if (!vm->SelectedLookup1() && !PickIn(QStringLiteral("lookup1Row"), 0))
+        return StepFailed("the first lookup could not be picked");
+    Save(out, name(QStringLiteral("form-edit-after-upload")));
+    if (!ClickItem(QStringLiteral("saveButton")) || !WaitFor([] { return TopViewModel<RecordEditViewModel>() == nullptr; }, 10000))
+        return StepFailed("the edit form did not save and close");
+    const std::optional<RecordRow> saved = LocalDatabase::Instance().GetRecordByNumberText(number);
+    if (!saved || saved->IsUploaded || saved->TextB != QStringLiteral("Tour: changed after the upload"))
+        return StepFailed("the edit form's save was not stored for the upload");
+    Settled();
+    return true;
+}
+
 // The new form: empty with its reserved number, filled through the pick lists, then saved.
 bool NewForm(const QString& out, const std::function<QString(const QString&)>& name, bool all)
 {
@@ -484,7 +513,8 @@ bool NewForm(const QString& out, const std::function<QString(const QString&)>& n
 
 } // namespace
 
-bool TourRecords(const QString& out, const std::function<QString(const QString&)>& name, RecordsTourScope scope)
+bool TourRecords(const QString& out, const std::function<QString(const QString&)>& name, RecordsTourScope scope,
+                 const std::function<void(const QString&)>& copyAppData)
 {
     if (scope == RecordsTourScope::None)
         return true;
@@ -499,8 +529,16 @@ bool TourRecords(const QString& out, const std::function<QString(const QString&)
     if (!Tabs(out, name, all) || !Entries(out, name, all) || !EditForm(out, name, all) || !NewForm(out, name, all)
         || !DetailForms(out, name, all))
         return false;
-    if (all && (!NewRecordAndUpload(out, name) || !Periods(out, name)))
-        return false;
+    if (all) {
+        if (!NewRecordAndUpload(out, name))
+            return false;
+        copyAppData(QStringLiteral("app-data-after-upload"));
+        if (!EditSaveAfterUpload(out, name))
+            return false;
+        copyAppData(QStringLiteral("app-data-after-edit-save"));
+        if (!Periods(out, name))
+            return false;
+    }
     if (!PickList<PickListViewModel>(out, name, Routes::PickListRoute, QStringLiteral("pick-list"),
                                      infoDigits.isEmpty() ? QStringLiteral("1") : infoDigits, info.Text1.left(4), all))
         return false;

@@ -160,15 +160,6 @@ int Tour(const TourPass& pass, const QString& out)
             return Fail("going back failed");
     }
 
-    if (!TourRecords(out, name, pass.records))
-        return Fail("the record pages' tour failed");
-    if (!TourDashboards(out, name, pass.dashboards))
-        return Fail("the dashboards' tour failed");
-    if (!TourAmountDashboard(out, name, pass.amount))
-        return Fail("the amount dashboard's tour failed");
-    if (!TourSummary(out, name))
-        return Fail("the summary's tour failed");
-
     auto copySettings = [&](const QString& folder) {
         QSettings settings;
         settings.sync();
@@ -180,6 +171,15 @@ int Tour(const TourPass& pass, const QString& out)
         CopyFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), QDir(out).filePath(folder));
         copySettings(folder + QStringLiteral("/settings"));
     };
+    if (!TourRecords(out, name, pass.records, copyAppData))
+        return Fail("the record pages' tour failed");
+    if (!TourDashboards(out, name, pass.dashboards))
+        return Fail("the dashboards' tour failed");
+    if (!TourAmountDashboard(out, name, pass.amount))
+        return Fail("the amount dashboard's tour failed");
+    if (!TourSummary(out, name))
+        return Fail("the summary's tour failed");
+
     if (pass.records == RecordsTourScope::Full) {
         const QString next = pass.user == QStringLiteral("zoë") ? QStringLiteral("alex") : QStringLiteral("zoë");
         if (!TourAccountActions(out, name, copyAppData, next, PasswordOf(next)))
