@@ -6,7 +6,7 @@
 
 #include "data/AppSettings.h"
 #include "features/records/RecordTabsViewModel.h"
-#include "server/StoreWriter.h"
+#include "server/StoreThreads.h"
 #include "server/SyncService.h"
 
 #include <QCoreApplication>

@@ -6,9 +6,7 @@
 
 #include <exception>
 
-namespace {
-
-void Record(const std::exception_ptr& error)
+void BaseViewModel::RecordFailure(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
@@ -18,8 +16,6 @@ void Record(const std::exception_ptr& error)
         CrashReporter::Instance().RecordException(QStringLiteral("unknown error"));
     }
 }
-
-} // namespace
 
 BaseViewModel::BaseViewModel(QObject* parent)
     : QObject(parent)
@@ -53,7 +49,7 @@ void BaseViewModel::Guard(const std::function<void()>& body)
     try {
         body();
     } catch (...) {
-        Record(std::current_exception());
+        RecordFailure(std::current_exception());
     }
 }
 
@@ -63,7 +59,7 @@ void BaseViewModel::Detach(QCoro::Task<> work)
         try {
             co_await std::move(task);
         } catch (...) {
-            Record(std::current_exception());
+            RecordFailure(std::current_exception());
         }
     }(std::move(work));
 }

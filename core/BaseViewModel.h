@@ -4,6 +4,7 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -39,6 +40,8 @@ public:
     // Starts work that nobody awaits; an error that escapes it is recorded the same way. Work
     // that touches its view model after an await holds it by QPointer.
     static void Detach(QCoro::Task<> work);
+    // Records an error with the crash reporter, as Guard and Detach do.
+    static void RecordFailure(const std::exception_ptr& error);
 
 signals:
     void PropertyChanged(const QString& name);

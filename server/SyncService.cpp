@@ -4,7 +4,7 @@
 #include "ApiContract.h"
 #include "Json.h"
 #include "SessionGeneration.h"
-#include "StoreWriter.h"
+#include "StoreThreads.h"
 #include "SyncEvents.h"
 
 #include "data/AppSettings.h"
@@ -138,11 +138,13 @@ LocalDatabase& SyncService::Database()
 void SyncService::UseDatabase(LocalDatabase* database)
 {
     databaseOverride.store(database);
-    StoreWriter::Close(); // the writer opens the new file with its next step
+    StoreReader::Close(); // both open the new file with their next step
+    StoreWriter::Close();
 }
 
 void SyncService::CloseStore()
 {
+    StoreReader::Close();
     StoreWriter::Close();
     LocalDatabase::CloseInstance();
 }

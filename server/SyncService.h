@@ -85,7 +85,8 @@ public:
     // writer opens its own connection to the same file.
     static LocalDatabase& Database();
     static void UseDatabase(LocalDatabase* database);
-    // Closes the writer's connection after its queued work, then the shared store (the app's
-    // stop, once no page is left): the write-ahead log is folded into the file.
+    // Closes the reader's and the writer's connections after their queued work, then the
+    // shared store (the app's stop, once no page is left): the write-ahead log is folded into
+    // the file.
     static void CloseStore();
 };

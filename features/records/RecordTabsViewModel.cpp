@@ -9,7 +9,7 @@
 #include "data/Ticks.h"
 #include "platform/toolkit/DialogService.h"
 #include "platform/toolkit/Navigation.h"
-#include "server/StoreWriter.h"
+#include "server/StoreThreads.h"
 #include "server/SyncService.h"
 
 #include <QPointer>

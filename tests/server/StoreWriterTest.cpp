@@ -2,7 +2,7 @@
 
 #include "server/ApiContract.h"
 #include "server/SessionGeneration.h"
-#include "server/StoreWriter.h"
+#include "server/StoreThreads.h"
 
 #include <QCoroFuture>
 
@@ -102,6 +102,23 @@ TEST_F(StoreWriterTest, AUiWriteDuringTheWritersTransactionWaitsForItAndLands)
     EXPECT_EQ(rows[0].Number, QStringLiteral("writer"));
     EXPECT_EQ(rows[1].Number, QStringLiteral("ui"));
     EXPECT_GT(rows[1].RowId, rows[0].RowId);
+}
+
+TEST_F(StoreWriterTest, TheReaderReadsTheCommittedRowsWhileTheWriterHoldsItsTransaction)
+{
+    RecordRow committed;
+    committed.Number = QStringLiteral("committed");
+    database->InsertRecord(committed);
+    HeldTransaction held(database->Path(), [](LocalDatabase& db) {
+        RecordRow downloading;
+        downloading.Number = QStringLiteral("downloading");
+        db.InsertRecord(downloading);
+    });
+    auto read = StoreReader::Run<int>(database->Path(), [](LocalDatabase& db) { return int(db.GetAllRecords().size()); });
+    EXPECT_EQ(Wait(Await(read)), 1); // no wait for the writer, and none of its rows yet
+    held.Release();
+    EXPECT_EQ(Wait(Await(held.Done())), 1);
+    StoreReader::Close();
 }
 
 TEST_F(StoreWriterTest, AStepStartedBeforeSignOutWritesNothingAfterTheClear)

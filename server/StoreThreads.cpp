@@ -1,0 +1,13 @@
+#include "StoreThreads.h"
+
+StoreThread& StoreWriter::Thread()
+{
+    static auto* thread = new StoreThread; // lives to the end of the process, as its work may
+    return *thread;
+}
+
+StoreThread& StoreReader::Thread()
+{
+    static auto* thread = new StoreThread;
+    return *thread;
+}
