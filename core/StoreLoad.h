@@ -45,7 +45,7 @@ QCoro::Task<std::optional<Rows>> StoreLoad::Read(std::function<Rows(LocalDatabas
     const quint64 ticket = Begin();
     std::optional<Rows> rows;
     try {
-        rows = co_await StoreReader::Run<Rows>(SyncService::Database().Path(), std::move(work));
+        rows = co_await StoreReader().Run<Rows>(SyncService::Database().Path(), std::move(work));
     } catch (...) {
         BaseViewModel::RecordFailure(std::current_exception());
     }

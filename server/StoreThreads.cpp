@@ -1,12 +1,12 @@
 #include "StoreThreads.h"
 
-StoreThread& StoreWriter::Thread()
+StoreThread& StoreWriter()
 {
     static auto* thread = new StoreThread; // lives to the end of the process, as its work may
     return *thread;
 }
 
-StoreThread& StoreReader::Thread()
+StoreThread& StoreReader()
 {
     static auto* thread = new StoreThread;
     return *thread;

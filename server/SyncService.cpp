@@ -72,7 +72,7 @@ QCoro::Task<int> RunDownload(const char* step, Fetch fetch, Replace replace)
     try {
         auto answer = co_await fetch(SyncService::FirstRequestText(), SyncService::SecondRequestText());
         // GCC 12 mishandles a lambda temporary inside a co_await expression: queue it first.
-        QFuture<int> written = StoreWriter::Run<int>(
+        QFuture<int> written = StoreWriter().Run<int>(
             SyncService::Database().Path(), [unread = std::move(answer), replace, session](LocalDatabase& db) mutable {
                 auto list = unread.Read(); // parsed before the transaction: the lock covers only the writes
                 if (!list || list->isEmpty())
@@ -138,14 +138,14 @@ LocalDatabase& SyncService::Database()
 void SyncService::UseDatabase(LocalDatabase* database)
 {
     databaseOverride.store(database);
-    StoreReader::Close(); // both open the new file with their next step
-    StoreWriter::Close();
+    StoreReader().Close(); // both open the new file with their next step
+    StoreWriter().Close();
 }
 
 void SyncService::CloseStore()
 {
-    StoreReader::Close();
-    StoreWriter::Close();
+    StoreReader().Close();
+    StoreWriter().Close();
     LocalDatabase::CloseInstance();
 }
 
@@ -175,7 +175,7 @@ QCoro::Task<int> SyncService::DownloadRecordsAndDetails()
         // order, as the JSON the entries request sends (none when the session has ended, empty
         // when there are no records). A list of every number would cost the UI thread its
         // making and freeing.
-        QFuture<std::optional<QByteArray>> saved = StoreWriter::Run<std::optional<QByteArray>>(
+        QFuture<std::optional<QByteArray>> saved = StoreWriter().Run<std::optional<QByteArray>>(
             path, [unread = std::move(records), session](LocalDatabase& db) mutable {
                 const auto list = unread.Read();
                 if (!list)
@@ -201,7 +201,7 @@ QCoro::Task<int> SyncService::DownloadRecordsAndDetails()
             co_return 1;
 
         auto entries = co_await ApiClient::PostIds(FirstRequestText(), SecondRequestText(), *numbers);
-        QFuture<int> written = StoreWriter::Run<int>(
+        QFuture<int> written = StoreWriter().Run<int>(
             path, [unread = std::move(entries), session](LocalDatabase& db) mutable {
                 const auto list = unread.Read();
                 if (!list)

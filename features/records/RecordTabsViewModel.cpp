@@ -227,7 +227,7 @@ QCoro::Task<int> RecordTabsViewModel::MarkRecordsWithEntries()
 {
     const QString path = SyncService::Database().Path();
     const QDateTime now = Clock::Now();
-    QFuture<int> marking = StoreWriter::Run<int>(path, [now](LocalDatabase& database) {
+    QFuture<int> marking = StoreWriter().Run<int>(path, [now](LocalDatabase& database) {
         return database.MarkRecordsWithEntries(SharedTexts::MarkingLookup5ItemName, now);
     });
     co_return co_await marking;

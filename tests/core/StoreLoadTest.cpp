@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         SyncService::UseDatabase(nullptr);
-        StoreReader::Close();
+        StoreReader().Close();
     }
 
     QTemporaryDir folder;

@@ -21,7 +21,7 @@ public:
     {
         auto entered = std::make_shared<std::promise<void>>();
         auto release = m_release.get_future().share();
-        m_done = StoreWriter::Run<int>(path, [entered, release, inside](LocalDatabase& db) {
+        m_done = StoreWriter().Run<int>(path, [entered, release, inside](LocalDatabase& db) {
             db.InTransaction([&] {
                 if (inside)
                     inside(db);
@@ -55,17 +55,17 @@ TEST_F(StoreWriterTest, WorkRunsInOrderOffTheCallingThreadAndErrorsReachTheAwait
     const auto caller = std::this_thread::get_id();
     QList<int> order;
     std::thread::id writer;
-    auto first = StoreWriter::Run<int>(database->Path(), [&](LocalDatabase&) {
+    auto first = StoreWriter().Run<int>(database->Path(), [&](LocalDatabase&) {
         writer = std::this_thread::get_id();
         order.append(1);
         return 1;
     });
-    auto failing = StoreWriter::Run<int>(database->Path(), [&](LocalDatabase& db) -> int {
+    auto failing = StoreWriter().Run<int>(database->Path(), [&](LocalDatabase& db) -> int {
         order.append(2);
         db.Connection().Exec("INSERT INTO \"NoSuchTable\" VALUES (1)");
         return 2;
     });
-    auto third = StoreWriter::Run<int>(database->Path(), [&](LocalDatabase&) {
+    auto third = StoreWriter().Run<int>(database->Path(), [&](LocalDatabase&) {
         order.append(3);
         return 3;
     });
@@ -114,11 +114,11 @@ TEST_F(StoreWriterTest, TheReaderReadsTheCommittedRowsWhileTheWriterHoldsItsTran
         downloading.Number = QStringLiteral("downloading");
         db.InsertRecord(downloading);
     });
-    auto read = StoreReader::Run<int>(database->Path(), [](LocalDatabase& db) { return int(db.GetAllRecords().size()); });
+    auto read = StoreReader().Run<int>(database->Path(), [](LocalDatabase& db) { return int(db.GetAllRecords().size()); });
     EXPECT_EQ(Wait(Await(read)), 1); // no wait for the writer, and none of its rows yet
     held.Release();
     EXPECT_EQ(Wait(Await(held.Done())), 1);
-    StoreReader::Close();
+    StoreReader().Close();
 }
 
 TEST_F(StoreWriterTest, AStepStartedBeforeSignOutWritesNothingAfterTheClear)
