@@ -3,7 +3,7 @@
 #include "QuickDialogService.h"
 
 namespace {
-DialogService* g_installed = nullptr;
+DialogService* g_installedDialogs = nullptr;
 }
 
 QString DialogService::DefaultButtonText()
@@ -13,12 +13,12 @@ QString DialogService::DefaultButtonText()
 
 DialogService* DialogService::Current()
 {
-    return g_installed ? g_installed : QuickDialogService::Instance();
+    return g_installedDialogs ? g_installedDialogs : QuickDialogService::Instance();
 }
 
 void DialogService::SetCurrent(DialogService* service)
 {
-    g_installed = service;
+    g_installedDialogs = service;
 }
 
 void RecordingDialogService::Alert(const QString& message, const QString& title, const QString& buttonText)

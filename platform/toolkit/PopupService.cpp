@@ -12,17 +12,17 @@
 Q_LOGGING_CATEGORY(lcPopups, "fc.toolkit.popups")
 
 namespace {
-PopupService* g_installed = nullptr;
+PopupService* g_installedPopups = nullptr;
 }
 
 PopupService* PopupService::Current()
 {
-    return g_installed ? g_installed : QuickPopupService::Instance();
+    return g_installedPopups ? g_installedPopups : QuickPopupService::Instance();
 }
 
 void PopupService::SetCurrent(PopupService* service)
 {
-    g_installed = service;
+    g_installedPopups = service;
 }
 
 QuickPopupService* QuickPopupService::Instance()

@@ -1,4 +1,5 @@
 #include "data/Decimal.h"
+#include "DataTestValues.h"
 
 #include <QVariant>
 
@@ -22,14 +23,6 @@ static_assert(std::is_trivially_copyable_v<Decimal>);
 static_assert(Decimal(-7).IsNegative() && Decimal(-7).Magnitude() == 7 && Decimal().IsZero());
 static_assert(!std::is_convertible_v<double, Decimal> && !std::is_constructible_v<Decimal, double>);
 static_assert(!std::is_convertible_v<long long, Decimal>);
-
-Decimal D(const char* text)
-{
-    const auto d = Decimal::Parse(std::string_view(text));
-    if (!d)
-        throw std::invalid_argument(text);
-    return *d;
-}
 
 TEST(DecimalTest, ParsesValidTextExactly)
 {

@@ -1,4 +1,5 @@
 #include "data/Formats.h"
+#include "DataTestValues.h"
 #include "data/LocalDatabase.h"
 
 #include <QTemporaryDir>
@@ -14,21 +15,11 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << (text.isNull() ? std::string("<none>") : '"' + text.toStdString() + '"');
-}
-
 namespace {
 
 QDateTime At(int day, int hour)
 {
     return QDateTime(QDate(2024, 3, day), QTime(hour, 0));
-}
-
-Decimal D(const char* text)
-{
-    return Decimal::Parse(std::string_view(text)).value();
 }
 
 QString T(const char* text)

@@ -1,4 +1,5 @@
 #include "data/AppSettings.h"
+#include "DataTestValues.h"
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 
@@ -19,11 +20,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
-
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << (text.isNull() ? std::string("<none>") : '"' + text.toStdString() + '"');
-}
 
 namespace {
 

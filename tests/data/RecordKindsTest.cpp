@@ -1,4 +1,5 @@
 #include "data/Formats.h"
+#include "DataTestValues.h"
 #include "data/Ticks.h"
 #include "data/records/AmountBreakdown.h"
 #include "data/records/Record.h"
@@ -13,11 +14,6 @@
 #include <limits>
 
 namespace {
-
-Decimal D(const char* text)
-{
-    return Decimal::Parse(std::string_view(text)).value();
-}
 
 // Pins "now" for a test and moves it on demand.
 class FixedClock : public ::testing::Test

@@ -7,7 +7,7 @@ namespace {
 using quicktest::Scene;
 using quicktest::WaitFor;
 
-const QByteArray Page = R"(
+const QByteArray TilePage = R"(
     Rectangle {
         id: root
         property var calls: []
@@ -41,7 +41,7 @@ protected:
         UiTest::SetUp();
         uitest::ApplyTheme(true); // the dark card colour differs from white, so the end is visible
         scene = std::make_unique<Scene>(QSize(300, 160));
-        ASSERT_TRUE(Load(*scene, Page));
+        ASSERT_TRUE(Load(*scene, TilePage));
         root = scene->RootObject();
         tile = scene->FindItem("tile");
         ASSERT_TRUE(tile);

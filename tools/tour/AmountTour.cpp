@@ -35,7 +35,7 @@ AmountDashboardViewModel* Open()
 }
 
 // Taps the section selector's item of a level.
-bool Select(const QString& level)
+bool SelectLevel(const QString& level)
 {
     AmountDashboardViewModel* vm = Dashboard();
     const qsizetype at = vm ? vm->Sections().indexOf(level) : -1;
@@ -68,7 +68,7 @@ bool TourAmountDashboard(const QString& out, const std::function<QString(const Q
     const QList<int> levels = scope == AmountTourScope::Full ? QList<int>{1, 2, 3, 4} : QList<int>{1, 3};
     for (const int level : levels) {
         const QString text = DashboardLevel::Text(level);
-        if (!Select(text))
+        if (!SelectLevel(text))
             return StepFailed("a level of the amount dashboard could not be selected");
         Save(out, name(QStringLiteral("amount-level%1").arg(level)));
         if (level == 3 && scope == AmountTourScope::Full) {
@@ -90,7 +90,7 @@ bool TourAmountDashboard(const QString& out, const std::function<QString(const Q
         return GoTo(QStringLiteral(".."));
 
     // The report filter from level 2, then level 2 for a month the server has no figures for.
-    if (!Select(DashboardLevel::Level2))
+    if (!SelectLevel(DashboardLevel::Level2))
         return StepFailed("level 2 could not be selected");
     ClickCenter(Find(QStringLiteral("filterButton")));
     if (!WaitFor([] { return QuickPopupService::Instance()->OpenPopup() != nullptr; }, 5000))

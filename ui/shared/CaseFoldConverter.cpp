@@ -1,16 +1,7 @@
 #include "CaseFoldConverter.h"
+#include "QmlValue.h"
 
 #include <QQmlEngine>
-
-namespace {
-
-// QML's undefined arrives as an invalid variant, null as a nullptr.
-bool IsNone(const QVariant& value)
-{
-    return !value.isValid() || value.metaType() == QMetaType::fromType<std::nullptr_t>();
-}
-
-} // namespace
 
 CaseFoldConverter::CaseFoldConverter(QObject* parent)
     : QObject(parent)
@@ -26,7 +17,7 @@ QVariant CaseFoldConverter::Convert(const QVariant& value)
 {
     if (value.metaType() == QMetaType::fromType<QString>())
         return Fold(value.toString());
-    if (IsNone(value))
+    if (IsQmlNone(value))
         return QVariant::fromValue(nullptr);
     return value;
 }

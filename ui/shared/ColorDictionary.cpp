@@ -4,7 +4,7 @@
 
 namespace {
 
-struct Entry
+struct ColorEntry
 {
     const char* key;
     QColor color;
@@ -12,9 +12,9 @@ struct Entry
 
 // Dictionary order. Equal colours stay separate keys: each is referred to on its own.
 // The one named entry is keyed by its colour's name (Typography.NamedColorD).
-const Entry* Entries()
+const ColorEntry* ColorEntries()
 {
-    static const Entry entries[ColorDictionary::Count] = {
+    static const ColorEntry entries[ColorDictionary::Count] = {
         {"Violet", QColor::fromString("#7644AD")},
         {"Green", QColor::fromString("#7ED321")},
         {"Red", QColor::fromString("#FF4A4A")},
@@ -67,21 +67,21 @@ ColorDictionary* ColorDictionary::create(QQmlEngine*, QJSEngine*)
 
 QColor ColorDictionary::At(int index)
 {
-    return index >= 0 && index < Count ? Entries()[index].color : QColor();
+    return index >= 0 && index < Count ? ColorEntries()[index].color : QColor();
 }
 
 QStringList ColorDictionary::Keys()
 {
     QStringList keys;
     for (int i = 0; i < Count; ++i)
-        keys << QString::fromLatin1(Entries()[i].key);
+        keys << QString::fromLatin1(ColorEntries()[i].key);
     return keys;
 }
 
 QColor ColorDictionary::Value(const QString& key)
 {
     for (int i = 0; i < Count; ++i)
-        if (key == QLatin1String(Entries()[i].key))
-            return Entries()[i].color;
+        if (key == QLatin1String(ColorEntries()[i].key))
+            return ColorEntries()[i].color;
     return QColor();
 }

@@ -1,4 +1,5 @@
 #include "FloatTextConverter.h"
+#include "QmlValue.h"
 
 #include "data/Decimal.h"
 #include "data/Formats.h"
@@ -14,10 +15,6 @@
 
 namespace {
 
-bool IsNone(const QVariant& value)
-{
-    return !value.isValid() || value.metaType() == QMetaType::fromType<std::nullptr_t>();
-}
 
 // The value's text form as the current locale writes it, then read back as a float.
 std::optional<float> ParseAsFloat(const QVariant& value)
@@ -88,7 +85,7 @@ FloatTextConverter* FloatTextConverter::create(QQmlEngine* engine, QJSEngine*)
 
 QVariant FloatTextConverter::Convert(const QVariant& value)
 {
-    if (IsNone(value))
+    if (IsQmlNone(value))
         return QVariant::fromValue(nullptr);
     if (const auto number = ParseAsFloat(value))
         return FormatFloat(*number);

@@ -4,13 +4,13 @@
 
 namespace {
 
-struct Entry
+struct GlyphEntry
 {
     const char* key;
     char32_t glyph; // code point in the glyph font's private-use area
 };
 
-const Entry Entries[StringDictionary::Count] = {
+const GlyphEntry GlyphEntries[StringDictionary::Count] = {
     {"IconGlyph01", 0xF2DC},
     {"IconGlyph02", 0xF00E},
     {"IconGlyph03", 0xF09A},
@@ -87,14 +87,14 @@ QString StringDictionary::At(int index)
 {
     if (index < 0 || index >= Count)
         return QString();
-    const char32_t glyph = Entries[index].glyph;
+    const char32_t glyph = GlyphEntries[index].glyph;
     return QString::fromUcs4(&glyph, 1);
 }
 
 QStringList StringDictionary::Keys()
 {
     QStringList keys;
-    for (const Entry& entry : Entries)
+    for (const GlyphEntry& entry : GlyphEntries)
         keys << QString::fromLatin1(entry.key);
     return keys;
 }
@@ -102,7 +102,7 @@ QStringList StringDictionary::Keys()
 QString StringDictionary::Value(const QString& key)
 {
     for (int i = 0; i < Count; ++i)
-        if (key == QLatin1String(Entries[i].key))
+        if (key == QLatin1String(GlyphEntries[i].key))
             return At(i);
     return QString();
 }
