@@ -59,6 +59,7 @@ QString EntriesRoute(const QString& number, bool editable, qint32 localNumber)
 // The number of a record of the user that has entries.
 QString NumberWithEntries()
 {
+    Step(QStringLiteral("the tour's own look-up of a record with entries"));
     for (const RecordEntryRow& entry : LocalDatabase::Instance().GetAllEntries()) {
         if (Record::IsServerNumber(entry.RecordNumber))
             return entry.RecordNumber;
@@ -99,11 +100,13 @@ bool Tabs(const QString& out, const std::function<QString(const QString&)>& name
     if (!TypeInto(search, word.left(4).toLower() + QStringLiteral("qqq")) || vm->KindOneItems()->Count() != 0)
         return StepFailed("a search without matches still showed rows");
     Save(out, name(QStringLiteral("records-search-none")));
+    Step(QStringLiteral("setting the kind-one search"));
     vm->SetKindOneSearchText(word.left(4));
     if (!ClickItem(QStringLiteral("recordTile")) || !WaitForTop<RecordDetailViewModel>())
         return StepFailed("a tap on a record did not open its form");
     Save(out, name(QStringLiteral("records-opened")));
     GoTo(QStringLiteral(".."));
+    Step(QStringLiteral("clearing the kind-one search"));
     vm->SetKindOneSearchText(QString());
     return true;
 }
@@ -152,8 +155,10 @@ bool NewRecordAndUpload(const QString& out, const std::function<QString(const QS
     if (!GoTo(Section(Routes::RecordTabsSectionRoute)) || !ClickItem(QStringLiteral("otherTab")))
         return StepFailed("the other-records tab did not open");
     RecordTabsViewModel* vm = WaitForTop<RecordTabsViewModel>();
+    Step(QStringLiteral("refreshing the record tabs"));
     vm->RefreshCommand();
     WaitFor([&] { return !vm->IsBusy(); }, 5000);
+    Step(QStringLiteral("removing a pending record"));
     vm->RemoveCommand(row.RowId);
     if (!WaitFor([] { return Find(QStringLiteral("dialogCard")) != nullptr; }, 5000))
         return StepFailed("removing a pending record was not refused");
@@ -170,6 +175,7 @@ bool NewRecordAndUpload(const QString& out, const std::function<QString(const QS
     if (!uploaded || !uploaded->IsUploaded)
         return StepFailed("the other-records tab has no uploaded record to remove");
     const int before = vm->OtherItems()->Count();
+    Step(QStringLiteral("removing an uploaded record"));
     vm->RemoveCommand(uploaded->RowId);
     if (vm->OtherItems()->Count() != before - 1)
         return StepFailed("removing an uploaded record left it listed");
@@ -196,9 +202,11 @@ bool Periods(const QString& out, const std::function<QString(const QString&)>& n
     if (!TypeInto(Find(QStringLiteral("searchEntry")), subtitle.left(5).toUpper()))
         return StepFailed("the period search could not be typed");
     Save(out, name(QStringLiteral("periods-search")));
+    Step(QStringLiteral("clearing the period search"));
     vm->SetSearchText(QString());
     if (keyed < 0)
         return StepFailed("no period record has a key with &, = and #");
+    Step(QStringLiteral("tapping a period record"));
     vm->ItemTappedCommand(keyed);
     if (!WaitFor([] { return Find(QStringLiteral("closeButton")) != nullptr; }, 10000))
         return StepFailed("the view page did not open");
@@ -244,6 +252,7 @@ bool PickList(const QString& out, const std::function<QString(const QString&)>& 
 // The number of the user's first record that `fits`; empty when there is none.
 QString RecordNumberWhere(const std::function<bool(const RecordRow&)>& fits)
 {
+    Step(QStringLiteral("the tour's own look-up of a record"));
     for (const RecordRow& row : LocalDatabase::Instance().GetAllRecords()) {
         if (row.UserId == AppSettings::UserId() && row.HasServerNumber() && fits(row))
             return row.Number;
@@ -280,6 +289,7 @@ bool PickIn(const QString& row, int index)
     QQuickItem* picker = FindIn(row, QStringLiteral("picker"));
     if (!picker || index < 0)
         return false;
+    Step(QStringLiteral("picking in ") + row);
     picker->setProperty("currentIndex", index);
     return QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, index));
 }
@@ -550,6 +560,7 @@ bool TourRecords(const QString& out, const std::function<QString(const QString&)
 
 QString FirstSectionARecordNumber()
 {
+    Step(QStringLiteral("the tour's own look-up of a section-A record"));
     LocalDatabase& database = LocalDatabase::Instance();
     std::optional<qint32> sectionAItem;
     for (const LookupDRow& item : database.GetLookupList4()) {
