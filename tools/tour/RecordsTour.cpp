@@ -10,6 +10,7 @@
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/Ticks.h"
+#include "data/orm/Table.h"
 #include "features/records/NewRecordViewModel.h"
 #include "features/records/PickListViewModel.h"
 #include "features/records/RecordDetailViewModel.h"
@@ -56,15 +57,24 @@ QString EntriesRoute(const QString& number, bool editable, qint32 localNumber)
            + Routes::QueryPair(Routes::LocalNumberQueryKey, QString::number(localNumber));
 }
 
+// The first row in store order that `where` picks and whose `number` is a server number. Read
+// by its condition: a whole table read here would freeze the screen a bench is measuring.
+template <class Row, class Owner>
+std::optional<Row> FirstWithServerNumber(QString Owner::*number, qint32 Row::*key, const orm::Where<Row>& where)
+{
+    const std::string condition = orm::Where<Row>::Quoted(number) + " NOT IN ('', ?) ";
+    std::vector<orm::SqlValue> params = where.Params();
+    params.push_back(Formats::NoNumberMarker);
+    return orm::QueryFirst<Row>(LocalDatabase::Instance().Connection(),
+                                (where.Sql().empty() ? "WHERE " : where.Sql() + " AND ") + condition + orm::OrderBy<Row>(key), params);
+}
+
 // The number of a record of the user that has entries.
 QString NumberWithEntries()
 {
     Step(QStringLiteral("the tour's own look-up of a record with entries"));
-    for (const RecordEntryRow& entry : LocalDatabase::Instance().GetAllEntries()) {
-        if (Record::IsServerNumber(entry.RecordNumber))
-            return entry.RecordNumber;
-    }
-    return {};
+    const auto entry = FirstWithServerNumber(&RecordEntry::RecordNumber, &RecordEntryRow::LocalId, orm::Where<RecordEntryRow>());
+    return entry ? entry->RecordNumber : QString();
 }
 
 bool AddEntry(const QString& text)
@@ -249,15 +259,20 @@ bool PickList(const QString& out, const std::function<QString(const QString&)>& 
     return GoTo(QStringLiteral(".."));
 }
 
-// The number of the user's first record that `fits`; empty when there is none.
-QString RecordNumberWhere(const std::function<bool(const RecordRow&)>& fits)
+using RecordWhere = orm::Where<RecordRow>;
+
+// The number of the first record (in store order) with a server number that `where` picks;
+// empty when there is none.
+QString RecordNumberWhere(const RecordWhere& where)
 {
     Step(QStringLiteral("the tour's own look-up of a record"));
-    for (const RecordRow& row : LocalDatabase::Instance().GetAllRecords()) {
-        if (row.UserId == AppSettings::UserId() && row.HasServerNumber() && fits(row))
-            return row.Number;
-    }
-    return {};
+    const auto row = FirstWithServerNumber(&Record::Number, &RecordRow::RowId, where);
+    return row ? row->Number : QString();
+}
+
+RecordWhere Mine()
+{
+    return RecordWhere::Eq(&Record::UserId, AppSettings::UserId());
 }
 
 template <class Row>
@@ -332,9 +347,9 @@ bool DetailForms(const QString& out, const std::function<QString(const QString&)
     LocalDatabase& database = LocalDatabase::Instance();
     const qint32 sectionA = ItemId(database.GetLookupList4(), SharedTexts::FormSectionAText);
     const qint32 sectionB = ItemId(database.GetLookupList5(), SharedTexts::FormSectionBText);
-    const QString withA = RecordNumberWhere([&](const RecordRow& row) { return row.Lookup4Id == sectionA; });
-    const QString withB = RecordNumberWhere([&](const RecordRow& row) { return row.Lookup5Id == sectionB; });
-    const QString withNone = RecordNumberWhere([](const RecordRow& row) { return row.ChoiceA == 0 && row.ParentId == 0; });
+    const QString withA = RecordNumberWhere(Mine() && RecordWhere::Eq(&Record::Lookup4Id, sectionA));
+    const QString withB = RecordNumberWhere(Mine() && RecordWhere::Eq(&Record::Lookup5Id, sectionB));
+    const QString withNone = RecordNumberWhere(Mine() && RecordWhere::Eq(&Record::ChoiceA, 0) && RecordWhere::Eq(&Record::ParentId, 0));
     if (withA.isEmpty() || withB.isEmpty() || withNone.isEmpty())
         return StepFailed("the records the detail form shows were not downloaded");
     if (!OpenDetail(withB) || !TopViewModel<RecordDetailViewModel>()->ShowSectionB())
@@ -421,7 +436,8 @@ bool EditForm(const QString& out, const std::function<QString(const QString&)>& 
 // An uploaded record changed on the edit form and saved: its row waits for the next upload.
 bool EditSaveAfterUpload(const QString& out, const std::function<QString(const QString&)>& name)
 {
-    const QString number = RecordNumberWhere([](const RecordRow& row) { return row.IsUploaded && row.Lookup5Id.value_or(0) == 0; });
+    const QString number = RecordNumberWhere(Mine() && RecordWhere::Eq(&RecordRow::IsUploaded, true)
+                                             && (RecordWhere::IsNull(&Record::Lookup5Id) || RecordWhere::Eq(&Record::Lookup5Id, 0)));
     if (number.isEmpty())
         return StepFailed("no uploaded record to edit");
     if (!GoTo(Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, number)
@@ -560,16 +576,14 @@ bool TourRecords(const QString& out, const std::function<QString(const QString&)
 
 QString FirstSectionARecordNumber()
 {
-    Step(QStringLiteral("the tour's own look-up of a section-A record"));
     LocalDatabase& database = LocalDatabase::Instance();
     std::optional<qint32> sectionAItem;
     for (const LookupDRow& item : database.GetLookupList4()) {
         if (item.Text == SharedTexts::FormSectionAText)
             sectionAItem = item.Id;
     }
-    for (const RecordRow& row : database.GetAllRecords()) {
-        if (sectionAItem && row.Lookup4Id == sectionAItem && !row.Lookup5Id && row.HasServerNumber())
-            return row.Number;
-    }
-    return QStringLiteral("100001");
+    const QString number = sectionAItem ? RecordNumberWhere(RecordWhere::Eq(&Record::Lookup4Id, *sectionAItem)
+                                                             && RecordWhere::IsNull(&Record::Lookup5Id))
+                                        : QString();
+    return number.isEmpty() ? QStringLiteral("100001") : number;
 }
