@@ -5,8 +5,8 @@
 #include "platform/toolkit/Navigation.h"
 #include "tools/common/TaskWait.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QQmlApplicationEngine>
@@ -22,7 +22,7 @@ namespace tour {
 
 namespace {
 
-bool keepScreens = true;
+bool keepOutputs = true;
 std::function<void(const QString&)> stepObserver;
 QString lastScreen;
 
@@ -43,14 +43,14 @@ QString NameOf(const QQuickItem* item)
 
 } // namespace
 
-void KeepScreens(bool keep)
+void KeepOutputs(bool keep)
 {
-    keepScreens = keep;
+    keepOutputs = keep;
 }
 
-bool KeepsScreens()
+bool KeepsOutputs()
 {
-    return keepScreens;
+    return keepOutputs;
 }
 
 void ObserveSteps(std::function<void(const QString&)> observer)
@@ -111,7 +111,7 @@ bool Save(const QString& folder, const QString& name)
     Step(QStringLiteral("settling for ") + name);
     Settled();
     lastScreen = name;
-    if (!keepScreens)
+    if (!keepOutputs)
         return true;
     QQuickWindow* window = Window();
     if (!window)

@@ -14,9 +14,10 @@ class QQuickWindow;
 // and save what the window shows.
 namespace tour {
 
-// A measuring run keeps no screens: Save then only lets the window settle.
-void KeepScreens(bool keep);
-bool KeepsScreens();
+// A measuring run keeps no outputs: Save then only lets the window settle, and the pass copies
+// no app data.
+void KeepOutputs(bool keep);
+bool KeepsOutputs();
 // Tells `observer` of each step as the pass takes it (a navigation, a tap, typing, settling for
 // a screen), named with the last screen reached.
 void ObserveSteps(std::function<void(const QString&)> observer);

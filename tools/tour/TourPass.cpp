@@ -116,7 +116,7 @@ int Tour(const TourPass& pass, const QString& out, const TourWatch* watch)
         return Fail("the pass's user is no demo user of the sample server");
     if (watch) {
         watch->started();
-        KeepScreens(false);
+        KeepOutputs(false);
         ObserveSteps(watch->step);
     }
     Step(QStringLiteral("launch"));
@@ -168,14 +168,14 @@ int Tour(const TourPass& pass, const QString& out, const TourWatch* watch)
     }
 
     auto copySettings = [&](const QString& folder) {
-        if (!KeepsScreens())
+        if (!KeepsOutputs())
             return;
         QSettings settings;
         settings.sync();
         CopyFolder(QFileInfo(settings.fileName()).path(), QDir(out).filePath(folder));
     };
     auto copyAppData = [&](const QString& folder) {
-        if (!KeepsScreens())
+        if (!KeepsOutputs())
             return;
         // Everything written so far goes into the database file itself before it is copied.
         LocalDatabase::Instance().Connection().Exec("PRAGMA wal_checkpoint(TRUNCATE)");
