@@ -8,7 +8,7 @@
 
 UiBusyMonitor::UiBusyMonitor(int keep, QObject* parent)
     : QObject(parent)
-    , keep_(keep)
+    , m_keep(keep)
 {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     if (!dispatcher)
@@ -18,7 +18,7 @@ UiBusyMonitor::UiBusyMonitor(int keep, QObject* parent)
     // The dispatchers of Linux report waking only once the events they woke for are handled:
     // the first event delivered after the thread blocked marks its waking instead.
     QCoreApplication::instance()->installEventFilter(this);
-    clock_.start();
+    m_clock.start();
 }
 
 bool UiBusyMonitor::eventFilter(QObject*, QEvent*)
@@ -29,25 +29,25 @@ bool UiBusyMonitor::eventFilter(QObject*, QEvent*)
 
 void UiBusyMonitor::SetStep(const QString& step)
 {
-    if (busy_ && !stopped_)
-        EndStepPart(clock_.nsecsElapsed());
-    step_ = step;
+    if (m_busy && !m_stopped)
+        EndStepPart(m_clock.nsecsElapsed());
+    m_step = step;
 }
 
 void UiBusyMonitor::EndStepPart(qint64 now)
 {
-    const double ms = (now - stepSince_) / 1e6;
-    if (ms >= largestPart_.ms)
-        largestPart_ = {ms, step_};
-    stepSince_ = now;
+    const double ms = (now - m_stepSince) / 1e6;
+    if (ms >= m_largestPart.ms)
+        m_largestPart = {ms, m_step};
+    m_stepSince = now;
 }
 
 void UiBusyMonitor::Stop()
 {
-    if (stopped_)
+    if (m_stopped)
         return;
     AboutToBlock();
-    stopped_ = true;
+    m_stopped = true;
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         dispatcher->disconnect(this);
     if (QCoreApplication* application = QCoreApplication::instance())
@@ -58,26 +58,26 @@ void UiBusyMonitor::Awake()
 {
     // A dispatcher also reports waking while it never slept (events processed without
     // waiting): the stretch goes on.
-    if (busy_ || stopped_)
+    if (m_busy || m_stopped)
         return;
-    busy_ = true;
-    since_ = stepSince_ = clock_.nsecsElapsed();
-    largestPart_ = {};
+    m_busy = true;
+    m_since = m_stepSince = m_clock.nsecsElapsed();
+    m_largestPart = {};
 }
 
 void UiBusyMonitor::AboutToBlock()
 {
-    if (!busy_ || stopped_)
+    if (!m_busy || m_stopped)
         return;
-    busy_ = false;
-    const qint64 now = clock_.nsecsElapsed();
+    m_busy = false;
+    const qint64 now = m_clock.nsecsElapsed();
     EndStepPart(now);
-    Stretch stretch{(now - since_) / 1e6, largestPart_.step};
-    const auto at = std::upper_bound(longest_.begin(), longest_.end(), stretch.ms,
+    Stretch stretch{(now - m_since) / 1e6, m_largestPart.step};
+    const auto at = std::upper_bound(m_longest.begin(), m_longest.end(), stretch.ms,
                                      [](double ms, const Stretch& s) { return ms > s.ms; });
-    if (at - longest_.begin() >= keep_)
+    if (at - m_longest.begin() >= m_keep)
         return;
-    longest_.insert(at, std::move(stretch));
-    if (longest_.size() > keep_)
-        longest_.removeLast();
+    m_longest.insert(at, std::move(stretch));
+    if (m_longest.size() > m_keep)
+        m_longest.removeLast();
 }

@@ -9,8 +9,8 @@
 // moment it wakes until it is about to block for events again, so time spent running code or
 // waiting on anything but its event loop (a lock, a file, a sleep) counts, and time asleep in
 // the loop does not. A thread that only waits for events scores near 0. Keeps the longest
-// stretches, each with the step that was current when it ended (and where it began, when
-// that differs). Made while the thread runs, so it counts as busy from the start.
+// stretches, each named by the step that took the largest part of it. Made while the thread
+// runs, so it counts as busy from the start.
 class UiBusyMonitor : public QObject
 {
 public:
@@ -31,8 +31,8 @@ public:
     void Stop();
 
     // The longest stretches, longest first.
-    const QList<Stretch>& Longest() const { return longest_; }
-    double LongestMs() const { return longest_.isEmpty() ? 0 : longest_.first().ms; }
+    const QList<Stretch>& Longest() const { return m_longest; }
+    double LongestMs() const { return m_longest.isEmpty() ? 0 : m_longest.first().ms; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,13 +43,13 @@ private:
     // Ends the running step's part of the stretch at `now`.
     void EndStepPart(qint64 now);
 
-    QElapsedTimer clock_;
-    int keep_;
-    bool busy_ = true;
-    bool stopped_ = false;
-    qint64 since_ = 0;
-    qint64 stepSince_ = 0;
-    QString step_;
-    Stretch largestPart_; // the step that has taken the most of the running stretch
-    QList<Stretch> longest_;
+    QElapsedTimer m_clock;
+    int m_keep;
+    bool m_busy = true;
+    bool m_stopped = false;
+    qint64 m_since = 0;
+    qint64 m_stepSince = 0;
+    QString m_step;
+    Stretch m_largestPart; // the step that has taken the most of the running stretch
+    QList<Stretch> m_longest;
 };
