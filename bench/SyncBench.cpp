@@ -3,9 +3,10 @@
 // limit of saving records (one prepared INSERT in one transaction) measured in the same run.
 // full-sync-vs-autocommit: our time against the same download saved row by row without a
 // transaction.
-// sync-ui-stall: the longest gap between ticks of a 16 ms timer on the UI thread during the
-// full synchronisation, against one 60 Hz frame.
+// sync-ui-stall: the longest stretch the UI thread was busy (anything but waiting in its event
+// loop) during the full synchronisation, against one 60 Hz frame.
 #include "BenchCommon.h"
+#include "UiBusyMonitor.h"
 #include "tools/common/TaskWait.h"
 
 #include "data/AppSettings.h"
@@ -19,9 +20,7 @@
 
 #include <QCoreApplication>
 #include <QCoroTask>
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QSettings>
 
 #include <exception>
@@ -144,27 +143,14 @@ int main(int argc, char** argv)
                       QStringLiteral("%1 rows in %2 s = %3 rows/s over HTTP, JSON and SQLite / %4 rows/s plain prepared INSERT in one transaction; goal >= 0.5")
                           .arg(rows).arg(seconds, 0, 'f', 2).arg(qint64(ours)).arg(qint64(plain)));
 
-    // The UI thread's longest stall: what a user would see as a frozen screen.
+    // The UI thread's longest busy stretch: what a user would see as a frozen screen.
     fresh();
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer ticks;
-    ticks.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    clock.start();
-    ticks.start(16);
+    UiBusyMonitor monitor(1);
     TaskWait::Run(SyncService::FullSynchronisation(), 600000);
-    ticks.stop();
-    longest = std::max(longest, clock.nsecsElapsed() - last);
-    constexpr double kFrameMs = 1000.0 / 60.0;
-    bench::PrintRatio("sync-ui-stall", longest / 1e6 / kFrameMs,
-                      QStringLiteral("%1 ms longest gap between 16 ms UI-thread timer ticks during the full synchronisation / %2 ms (one 60 Hz frame); goal <= 3")
-                          .arg(longest / 1e6, 0, 'f', 1).arg(kFrameMs, 0, 'f', 1));
+    monitor.Stop();
+    bench::PrintRatio("sync-ui-stall", monitor.LongestMs() / UiBusyMonitor::kFrameMs,
+                      QStringLiteral("%1 ms longest busy stretch of the UI thread during the full synchronisation / %2 ms (one 60 Hz frame); goal <= 3")
+                          .arg(monitor.LongestMs(), 0, 'f', 1).arg(UiBusyMonitor::kFrameMs, 0, 'f', 1));
 
     const double autocommit = bench::BestSeconds(1, fresh, [&] { TaskWait::Run(AutocommitSync(db.get()), 600000); });
     const qint64 autocommitRows = StoredRows(*db);

@@ -12,29 +12,8 @@ Page {
 
     readonly property AmountDashboardViewModel vm: AmountDashboardViewModel {}
     property Component headerTrailing: Component {
-        Row {
-            spacing: 0
-
-            Repeater {
-                model: [
-                    { name: "filterButton", icon: ReportConstants.searchIcon, run: () => page.vm.FilterCommand() },
-                    { name: "refreshButton", icon: ReportConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
-                ]
-
-                ToolButton {
-                    required property var modelData
-
-                    objectName: modelData.name
-                    icon.source: modelData.icon
-                    icon.color: Typography.NamedColorA
-                    display: AbstractButton.IconOnly
-                    onClicked: modelData.run()
-                    background: Item {
-                        implicitWidth: 40
-                        implicitHeight: 40
-                    }
-                }
-            }
+        ReportToolButtons {
+            vm: page.vm
         }
     }
 
@@ -48,27 +27,8 @@ Page {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: selector.implicitHeight + ReportConstants.selectorTopPadding
-                                    + ReportConstants.selectorBottomPadding
-            color: Theme.SecondarySurfaceColor
-
-            SectionSelector {
-                id: selector
-
-                objectName: "sectionSelector"
-                anchors.fill: parent
-                anchors.leftMargin: ReportConstants.selectorLeftPadding
-                anchors.topMargin: ReportConstants.selectorTopPadding
-                anchors.bottomMargin: ReportConstants.selectorBottomPadding
-                items: page.vm.Sections.length > 0 ? page.vm.Sections : null
-                scrollToSelection: true
-                textColor: Theme.LabelTextColor
-                selectedTextColor: ColorDictionary.Primary
-                selectedBarColor: ColorDictionary.Primary
-                onSelectionChanged: (text) => { if (text !== null && text !== undefined) page.vm.OnSectionChanged(text) }
-            }
+        ReportSectionBar {
+            vm: page.vm
         }
 
         ScrollView {

@@ -14,19 +14,20 @@ Item {
     property string amount2
     property bool twoAmounts: true
 
-    // The toolkit's default cell spacing, which the row keeps.
-    readonly property real spacing: 6
-    readonly property real textHeight: 20 + spacing + ReportConstants.amountRowMiddleHeight
+    readonly property real spacing: DashboardConstants.rowSpacing
+    readonly property real sideGap: ReportConstants.rowSidePadding
+    readonly property real topGap: ReportConstants.rowTopPadding
+    readonly property real textHeight: ReportConstants.rowFirstHeight + spacing + ReportConstants.amountRowMiddleHeight
     readonly property real amountWidth: twoAmounts ? ReportConstants.amountColumnWidth
                                                    : DashboardConstants.singleAmountColumnWidth
-    readonly property real nameWidth: Math.max(0, width - 20 - (twoAmounts ? 2 : 1) * (amountWidth + spacing))
+    readonly property real nameWidth: Math.max(0, width - 2 * sideGap - (twoAmounts ? 2 : 1) * (amountWidth + spacing))
 
-    implicitHeight: 8 + textHeight + spacing + 1
+    implicitHeight: topGap + textHeight + spacing + 1
 
     ItemTitleTextStyle {
         objectName: "amountRowName"
-        x: 10
-        y: 8
+        x: row.sideGap
+        y: row.topGap
         width: row.nameWidth
         height: row.textHeight
         text: row.name
@@ -35,7 +36,7 @@ Item {
     }
 
     component Amount: ItemDetailTextStyle {
-        y: 8
+        y: row.topGap
         width: row.amountWidth
         height: row.textHeight
         wrapMode: Text.NoWrap
@@ -46,7 +47,7 @@ Item {
 
     Amount {
         objectName: "amountRowAmount1"
-        x: 10 + row.nameWidth + row.spacing
+        x: row.sideGap + row.nameWidth + row.spacing
         text: row.amount1
         color: ColorDictionary.Primary
     }
@@ -54,15 +55,15 @@ Item {
     Amount {
         objectName: "amountRowAmount2"
         visible: row.twoAmounts
-        x: 10 + row.nameWidth + 2 * row.spacing + row.amountWidth
+        x: row.sideGap + row.nameWidth + 2 * row.spacing + row.amountWidth
         text: row.amount2
         color: ColorDictionary.Accent
     }
 
     HorizontalSeparatorStyle {
-        x: 10
+        x: row.sideGap
         y: row.height - 1
-        width: row.width - 20
+        width: row.width - 2 * row.sideGap
         height: 1
     }
 }

@@ -11,29 +11,8 @@ Page {
 
     readonly property CountDashboardViewModel vm: CountDashboardViewModel {}
     property Component headerTrailing: Component {
-        Row {
-            spacing: 0
-
-            Repeater {
-                model: [
-                    { name: "filterButton", icon: ReportConstants.searchIcon, run: () => page.vm.FilterCommand() },
-                    { name: "refreshButton", icon: ReportConstants.refreshIcon, run: () => page.vm.RefreshCommand() }
-                ]
-
-                ToolButton {
-                    required property var modelData
-
-                    objectName: modelData.name
-                    icon.source: modelData.icon
-                    icon.color: Typography.NamedColorA
-                    display: AbstractButton.IconOnly
-                    onClicked: modelData.run()
-                    background: Item {
-                        implicitWidth: 40
-                        implicitHeight: 40
-                    }
-                }
-            }
+        ReportToolButtons {
+            vm: page.vm
         }
     }
 
@@ -46,29 +25,8 @@ Page {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: selector.implicitHeight + ReportConstants.selectorTopPadding
-                            + ReportConstants.selectorBottomPadding
-            color: Theme.SecondarySurfaceColor
-
-            SectionSelector {
-                id: selector
-
-                objectName: "sectionSelector"
-                anchors {
-                    fill: parent
-                    leftMargin: ReportConstants.selectorLeftPadding
-                    topMargin: ReportConstants.selectorTopPadding
-                    bottomMargin: ReportConstants.selectorBottomPadding
-                }
-                items: page.vm.Sections
-                scrollToSelection: true
-                textColor: Theme.LabelTextColor
-                selectedTextColor: ColorDictionary.Primary
-                selectedBarColor: ColorDictionary.Primary
-                onSelectionChanged: (text) => { if (text !== null && text !== undefined) page.vm.OnSectionChanged(text) }
-            }
+        ReportSectionBar {
+            vm: page.vm
         }
         LevelPanel {
             objectName: "level3Panel"

@@ -18,7 +18,7 @@ Item {
     property var vm: null
 
     width: ListView.view ? ListView.view.width : implicitWidth
-    implicitHeight: grid.implicitHeight + 8
+    implicitHeight: grid.implicitHeight + ReportConstants.rowTopPadding
 
     GridLayout {
         id: grid
@@ -27,9 +27,9 @@ Item {
             left: parent.left
             right: parent.right
             top: parent.top
-            leftMargin: 10
-            rightMargin: 10
-            topMargin: 8
+            leftMargin: ReportConstants.rowSidePadding
+            rightMargin: ReportConstants.rowSidePadding
+            topMargin: ReportConstants.rowTopPadding
         }
         columns: 3
         rowSpacing: DashboardConstants.rowSpacing
@@ -42,7 +42,8 @@ Item {
             Layout.rowSpan: 2
             Layout.fillWidth: true
             Layout.preferredWidth: 0 // the rest of the row, whatever the name's length: columns line up
-            Layout.preferredHeight: 20 + DashboardConstants.rowSpacing + DashboardConstants.rowMiddleHeight
+            Layout.preferredHeight: ReportConstants.rowFirstHeight + DashboardConstants.rowSpacing
+                                    + ReportConstants.rowMiddleHeight
             verticalAlignment: DashboardConstants.rowTextPlacement
             text: row.model[row.nameRole] ?? ""
         }

@@ -2,13 +2,11 @@ pragma Singleton
 import QtQuick
 
 // Layout values only the dashboards use; those they share with the sectioned pages live in
-// ReportConstants. Per-platform values keep a desktop default.
+// ReportConstants.
 QtObject {
-    readonly property bool android: Qt.platform.os === "android"
-
-    // Count rows: name column, two equal value columns, rows 20 / per platform / 1.
+    // Count and amount rows: the toolkit's default cell spacing, which they keep; the count rows'
+    // two equal value columns.
     readonly property real rowSpacing: 6
-    readonly property real rowMiddleHeight: android ? 16 : 18
     readonly property real rowValueColumnWidth: 70
     readonly property int rowTextPlacement: Text.AlignVCenter
 

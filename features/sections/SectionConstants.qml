@@ -4,23 +4,18 @@ import QtQuick
 // The sectioned pages' own layout values and images; those shared with the dashboards live in
 // ReportConstants.
 QtObject {
-    readonly property bool android: Qt.platform.os === "android"
     readonly property string images: "qrc:/qt/qml/FieldClient/Sections/images/"
 
-    // Row tiles: the name spans the first two rows, the last row is the separator.
-    readonly property real tileFirstRowHeight: 20
-    readonly property real tileMiddleRowHeight: android ? 16 : 18
+    // Breakdown tiles: the total's column.
     readonly property real tileValueColumnWidth: 150
 
-    // The sectioned list: its top margin, the selector's padding, the column header's padding.
+    // The sectioned list: its top margin, the selector's top padding (its other paddings are
+    // the report pages'), the column header's padding.
     readonly property real listTopMargin: 38
-    readonly property real listSelectorLeftPadding: 6
     readonly property real listSelectorTopPadding: 5
-    readonly property real listSelectorBottomPadding: 1.5
     readonly property real listHeaderTopPadding: 8
-    // The rows' side padding and column spacing, which the header shares so that each caption
-    // stands over its column.
-    readonly property real listRowSidePadding: 10
+    // The rows' column spacing, which the header shares (with the rows' side padding) so that
+    // each caption stands over its column.
     readonly property real listColumnSpacing: 5
 
     // The breakdown list's caption bar.

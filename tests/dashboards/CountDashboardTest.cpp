@@ -139,7 +139,7 @@ TEST_F(CountDashboard, AScopedUserNeverLoadsAnotherUsersUnit)
     const SampleServer::User blair = DemoUser(QStringLiteral("blair"));
     const DualTextItem& own = server->Data().Level1Units.at(blair.account.Level1Id - 1);
     EXPECT_EQ(vm->Level1UnitText(), SharedTexts::Level1UnitCaptionText + own.Name);
-    EXPECT_EQ(vm->Level1Units().size(), 1);
+    EXPECT_EQ(vm->Level1UnitRows()->size(), 1);
     for (const CountSummaryRow& row : vm->RowsOf(2))
         EXPECT_EQ(row.Level1Code, own.Code);
     EXPECT_EQ(RequestsEndingWith(QStringLiteral("/2024/5/") + other.Code), 0);

@@ -65,7 +65,7 @@ TEST_F(ReportFilter, EachSectionShowsItsParentRowAndPreselectsTheStoredChoice)
         EXPECT_EQ(vm->SelectedYear(), 2024);
         EXPECT_EQ(vm->SelectedMonth(), 5);
         // The lists the dashboard chose from, preselected at the stored codes.
-        EXPECT_EQ(vm->Level1UnitNames().size(), dashboard->Level1Units().size());
+        EXPECT_EQ(vm->Level1UnitNames().size(), dashboard->Level1UnitRows()->size());
         EXPECT_EQ(vm->Level2UnitNames().value(vm->SelectedLevel2Index()),
                   dashboard->Level2UnitText().mid(SharedTexts::Level2UnitCaptionText.size()));
         scene->SavePng(QStringLiteral("report-filter-%1").arg(c.section.toLower()));
@@ -161,7 +161,7 @@ TEST_F(ReportFilter, AnAppliedChoiceReloadsTheSelectedLevel)
     ReportFilterViewModel* vm = OpenFilter();
     ASSERT_NE(vm, nullptr);
     const int last = vm->Level2UnitNames().size() - 1;
-    const LinkedItemRow unit = dashboard->Level2Units().at(last);
+    const LinkedItemRow unit = dashboard->Level2UnitRows()->at(last);
     vm->SetSelectedMonth(3);
     vm->SetSelectedLevel2Index(last);
     scene->SavePng(QStringLiteral("report-filter-picked"));

@@ -101,6 +101,7 @@ bool TourAmountDashboard(const QString& out, const std::function<QString(const Q
     Settled(400);
     AppSettings::SetReportYear(2021);
     AppSettings::SetReportMonth(2);
+    Step(QStringLiteral("refreshing the amount dashboard"));
     vm->RefreshCommand();
     if (!WaitFor([&] { return vm->Level2PeriodText().contains(QStringLiteral("2021")); }, 10000))
         return StepFailed("level 2 did not reload for the month without data");

@@ -49,6 +49,7 @@ bool Select(const QString& section)
     QQuickItem* selector = Find(QStringLiteral("sectionSelector"));
     if (!selector)
         return false;
+    Step(QStringLiteral("selecting the level ") + section);
     QMetaObject::invokeMethod(selector, "select", Q_ARG(QVariant, QVariant(section)));
     return Settled();
 }
@@ -173,6 +174,7 @@ bool TourDashboards(const QString& out, const std::function<QString(const QStrin
     if (vm->RowsOf(3).isEmpty())
         return StepFailed("level 3 has no rows to tap");
     QQuickItem* dashboard = Navigation::Current()->CurrentPage();
+    Step(QStringLiteral("opening a level-3 row"));
     vm->OpenItemCommand(3, 0);
     if (!WaitFor([&] { return Navigation::Current()->CurrentPage() != dashboard; }, 10000))
         return StepFailed("a level-3 row did not open the sectioned list");

@@ -10,6 +10,7 @@
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/Ticks.h"
+#include "data/orm/Table.h"
 #include "features/records/NewRecordViewModel.h"
 #include "features/records/PickListViewModel.h"
 #include "features/records/RecordDetailViewModel.h"
@@ -56,14 +57,24 @@ QString EntriesRoute(const QString& number, bool editable, qint32 localNumber)
            + Routes::QueryPair(Routes::LocalNumberQueryKey, QString::number(localNumber));
 }
 
+// The first row in store order that `where` picks and whose `number` is a server number. Read
+// by its condition: a whole table read here would freeze the screen a bench is measuring.
+template <class Row, class Owner>
+std::optional<Row> FirstWithServerNumber(QString Owner::*number, qint32 Row::*key, const orm::Where<Row>& where)
+{
+    const std::string condition = orm::Where<Row>::Quoted(number) + " NOT IN ('', ?) ";
+    std::vector<orm::SqlValue> params = where.Params();
+    params.push_back(Formats::NoNumberMarker);
+    return orm::QueryFirst<Row>(LocalDatabase::Instance().Connection(),
+                                (where.Sql().empty() ? "WHERE " : where.Sql() + " AND ") + condition + orm::OrderBy<Row>(key), params);
+}
+
 // The number of a record of the user that has entries.
 QString NumberWithEntries()
 {
-    for (const RecordEntryRow& entry : LocalDatabase::Instance().GetAllEntries()) {
-        if (Record::IsServerNumber(entry.RecordNumber))
-            return entry.RecordNumber;
-    }
-    return {};
+    Step(QStringLiteral("the tour's own look-up of a record with entries"));
+    const auto entry = FirstWithServerNumber(&RecordEntry::RecordNumber, &RecordEntryRow::LocalId, orm::Where<RecordEntryRow>());
+    return entry ? entry->RecordNumber : QString();
 }
 
 bool AddEntry(const QString& text)
@@ -99,11 +110,13 @@ bool Tabs(const QString& out, const std::function<QString(const QString&)>& name
     if (!TypeInto(search, word.left(4).toLower() + QStringLiteral("qqq")) || vm->KindOneItems()->Count() != 0)
         return StepFailed("a search without matches still showed rows");
     Save(out, name(QStringLiteral("records-search-none")));
+    Step(QStringLiteral("setting the kind-one search"));
     vm->SetKindOneSearchText(word.left(4));
     if (!ClickItem(QStringLiteral("recordTile")) || !WaitForTop<RecordDetailViewModel>())
         return StepFailed("a tap on a record did not open its form");
     Save(out, name(QStringLiteral("records-opened")));
     GoTo(QStringLiteral(".."));
+    Step(QStringLiteral("clearing the kind-one search"));
     vm->SetKindOneSearchText(QString());
     return true;
 }
@@ -152,8 +165,10 @@ bool NewRecordAndUpload(const QString& out, const std::function<QString(const QS
     if (!GoTo(Section(Routes::RecordTabsSectionRoute)) || !ClickItem(QStringLiteral("otherTab")))
         return StepFailed("the other-records tab did not open");
     RecordTabsViewModel* vm = WaitForTop<RecordTabsViewModel>();
+    Step(QStringLiteral("refreshing the record tabs"));
     vm->RefreshCommand();
     WaitFor([&] { return !vm->IsBusy(); }, 5000);
+    Step(QStringLiteral("removing a pending record"));
     vm->RemoveCommand(row.RowId);
     if (!WaitFor([] { return Find(QStringLiteral("dialogCard")) != nullptr; }, 5000))
         return StepFailed("removing a pending record was not refused");
@@ -170,6 +185,7 @@ bool NewRecordAndUpload(const QString& out, const std::function<QString(const QS
     if (!uploaded || !uploaded->IsUploaded)
         return StepFailed("the other-records tab has no uploaded record to remove");
     const int before = vm->OtherItems()->Count();
+    Step(QStringLiteral("removing an uploaded record"));
     vm->RemoveCommand(uploaded->RowId);
     if (vm->OtherItems()->Count() != before - 1)
         return StepFailed("removing an uploaded record left it listed");
@@ -196,9 +212,11 @@ bool Periods(const QString& out, const std::function<QString(const QString&)>& n
     if (!TypeInto(Find(QStringLiteral("searchEntry")), subtitle.left(5).toUpper()))
         return StepFailed("the period search could not be typed");
     Save(out, name(QStringLiteral("periods-search")));
+    Step(QStringLiteral("clearing the period search"));
     vm->SetSearchText(QString());
     if (keyed < 0)
         return StepFailed("no period record has a key with &, = and #");
+    Step(QStringLiteral("tapping a period record"));
     vm->ItemTappedCommand(keyed);
     if (!WaitFor([] { return Find(QStringLiteral("closeButton")) != nullptr; }, 10000))
         return StepFailed("the view page did not open");
@@ -241,14 +259,20 @@ bool PickList(const QString& out, const std::function<QString(const QString&)>& 
     return GoTo(QStringLiteral(".."));
 }
 
-// The number of the user's first record that `fits`; empty when there is none.
-QString RecordNumberWhere(const std::function<bool(const RecordRow&)>& fits)
+using RecordWhere = orm::Where<RecordRow>;
+
+// The number of the first record (in store order) with a server number that `where` picks;
+// empty when there is none.
+QString RecordNumberWhere(const RecordWhere& where)
 {
-    for (const RecordRow& row : LocalDatabase::Instance().GetAllRecords()) {
-        if (row.UserId == AppSettings::UserId() && row.HasServerNumber() && fits(row))
-            return row.Number;
-    }
-    return {};
+    Step(QStringLiteral("the tour's own look-up of a record"));
+    const auto row = FirstWithServerNumber(&Record::Number, &RecordRow::RowId, where);
+    return row ? row->Number : QString();
+}
+
+RecordWhere Mine()
+{
+    return RecordWhere::Eq(&Record::UserId, AppSettings::UserId());
 }
 
 template <class Row>
@@ -280,6 +304,7 @@ bool PickIn(const QString& row, int index)
     QQuickItem* picker = FindIn(row, QStringLiteral("picker"));
     if (!picker || index < 0)
         return false;
+    Step(QStringLiteral("picking in ") + row);
     picker->setProperty("currentIndex", index);
     return QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, index));
 }
@@ -322,9 +347,9 @@ bool DetailForms(const QString& out, const std::function<QString(const QString&)
     LocalDatabase& database = LocalDatabase::Instance();
     const qint32 sectionA = ItemId(database.GetLookupList4(), SharedTexts::FormSectionAText);
     const qint32 sectionB = ItemId(database.GetLookupList5(), SharedTexts::FormSectionBText);
-    const QString withA = RecordNumberWhere([&](const RecordRow& row) { return row.Lookup4Id == sectionA; });
-    const QString withB = RecordNumberWhere([&](const RecordRow& row) { return row.Lookup5Id == sectionB; });
-    const QString withNone = RecordNumberWhere([](const RecordRow& row) { return row.ChoiceA == 0 && row.ParentId == 0; });
+    const QString withA = RecordNumberWhere(Mine() && RecordWhere::Eq(&Record::Lookup4Id, sectionA));
+    const QString withB = RecordNumberWhere(Mine() && RecordWhere::Eq(&Record::Lookup5Id, sectionB));
+    const QString withNone = RecordNumberWhere(Mine() && RecordWhere::Eq(&Record::ChoiceA, 0) && RecordWhere::Eq(&Record::ParentId, 0));
     if (withA.isEmpty() || withB.isEmpty() || withNone.isEmpty())
         return StepFailed("the records the detail form shows were not downloaded");
     if (!OpenDetail(withB) || !TopViewModel<RecordDetailViewModel>()->ShowSectionB())
@@ -411,7 +436,8 @@ bool EditForm(const QString& out, const std::function<QString(const QString&)>& 
 // An uploaded record changed on the edit form and saved: its row waits for the next upload.
 bool EditSaveAfterUpload(const QString& out, const std::function<QString(const QString&)>& name)
 {
-    const QString number = RecordNumberWhere([](const RecordRow& row) { return row.IsUploaded && row.Lookup5Id.value_or(0) == 0; });
+    const QString number = RecordNumberWhere(Mine() && RecordWhere::Eq(&RecordRow::IsUploaded, true)
+                                             && (RecordWhere::IsNull(&Record::Lookup5Id) || RecordWhere::Eq(&Record::Lookup5Id, 0)));
     if (number.isEmpty())
         return StepFailed("no uploaded record to edit");
     if (!GoTo(Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, number)
@@ -556,9 +582,8 @@ QString FirstSectionARecordNumber()
         if (item.Text == SharedTexts::FormSectionAText)
             sectionAItem = item.Id;
     }
-    for (const RecordRow& row : database.GetAllRecords()) {
-        if (sectionAItem && row.Lookup4Id == sectionAItem && !row.Lookup5Id && row.HasServerNumber())
-            return row.Number;
-    }
-    return QStringLiteral("100001");
+    const QString number = sectionAItem ? RecordNumberWhere(RecordWhere::Eq(&Record::Lookup4Id, *sectionAItem)
+                                                             && RecordWhere::IsNull(&Record::Lookup5Id))
+                                        : QString();
+    return number.isEmpty() ? QStringLiteral("100001") : number;
 }

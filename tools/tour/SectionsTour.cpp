@@ -30,6 +30,7 @@ namespace {
 // Picks a section in the page's selector, as a tap on its name does.
 bool SelectSection(const QString& section)
 {
+    Step(QStringLiteral("selecting the section ") + section);
     QQuickItem* selector = Find(QStringLiteral("sectionSelector"));
     return selector && QMetaObject::invokeMethod(selector, "select", Q_ARG(QVariant, section));
 }
@@ -73,6 +74,7 @@ SectionedChartsViewModel* OpenCharts()
 // The filter popup: picks the level-2 unit at `index` and applies.
 bool FilterToUnit(SectionedChartsViewModel* vm, int index, const QString& out, const QString& screen)
 {
+    Step(QStringLiteral("opening the section filter"));
     vm->FilterCommand();
     if (!WaitFor([] { return Find(QStringLiteral("applyButton")) != nullptr; }, 10000))
         return StepFailed("the section filter did not open");
@@ -155,6 +157,7 @@ bool TourFull(const QString& out, const std::function<QString(const QString&)>& 
     if (!TypeInto(Find(QStringLiteral("searchEntry")), QStringLiteral("no such item")) || list->Items()->Count() != 0)
         return StepFailed("a search without a match still shows rows");
     Save(out, name(QStringLiteral("breakdown-list-no-match")));
+    Step(QStringLiteral("clearing the breakdown search"));
     list->SetSearchText(QString());
     if (!WaitFor([] { return Find(QStringLiteral("breakdownTile")) != nullptr; }, 5000))
         return StepFailed("the breakdown list shows no tile");

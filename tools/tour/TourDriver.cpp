@@ -5,17 +5,64 @@
 #include "platform/toolkit/Navigation.h"
 #include "tools/common/TaskWait.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
 
 namespace tour {
+
+namespace {
+
+bool keepOutputs = true;
+std::function<void(const QString&)> stepObserver;
+QString lastScreen;
+
+// Runs the event loop for `ms`, asleep between events as the app's own loop is (QTest::qWait
+// polls and sleeps instead, which a watch on the thread reads as busy).
+void RunLoopFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString NameOf(const QQuickItem* item)
+{
+    return item && !item->objectName().isEmpty() ? item->objectName() : QStringLiteral("an item");
+}
+
+} // namespace
+
+void KeepOutputs(bool keep)
+{
+    keepOutputs = keep;
+}
+
+bool KeepsOutputs()
+{
+    return keepOutputs;
+}
+
+void ObserveSteps(std::function<void(const QString&)> observer)
+{
+    stepObserver = std::move(observer);
+}
+
+void Step(const QString& what)
+{
+    if (stepObserver)
+        stepObserver(lastScreen.isEmpty() ? what : QStringLiteral("%1 (after %2)").arg(what, lastScreen));
+}
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs)
 {
@@ -24,7 +71,7 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs)
     while (!done()) {
         if (timer.elapsed() > timeoutMs)
             return false;
-        QTest::qWait(20);
+        RunLoopFor(20);
     }
     return true;
 }
@@ -55,13 +102,17 @@ QQuickItem* Find(const QString& objectName)
 
 bool Settled(int ms)
 {
-    QTest::qWait(ms);
+    RunLoopFor(ms);
     return true;
 }
 
 bool Save(const QString& folder, const QString& name)
 {
+    Step(QStringLiteral("settling for ") + name);
     Settled();
+    lastScreen = name;
+    if (!keepOutputs)
+        return true;
     QQuickWindow* window = Window();
     if (!window)
         return false;
@@ -74,6 +125,7 @@ bool Save(const QString& folder, const QString& name)
 
 void ClickCenter(QQuickItem* item)
 {
+    Step(QStringLiteral("tap on ") + NameOf(item));
     const QPointF center = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, center.toPoint());
 }
@@ -86,6 +138,7 @@ bool TypeInto(QQuickItem* entry, const QString& text)
     if (!entry)
         return false;
     ClickCenter(entry);
+    Step(QStringLiteral("typing into ") + NameOf(entry));
     entry->forceActiveFocus();
     if (entry->metaObject()->indexOfMethod("selectAll()") >= 0)
         QMetaObject::invokeMethod(entry, "selectAll"); // typing replaces what the entry held
@@ -99,6 +152,7 @@ bool TypeInto(QQuickItem* entry, const QString& text)
 
 bool GoTo(const QString& text)
 {
+    Step(QStringLiteral("going to ") + text);
     try {
         TaskWait::Run(Navigation::Current()->GoToAsync(text), 10000);
         return true;

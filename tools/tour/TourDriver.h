@@ -14,12 +14,22 @@ class QQuickWindow;
 // and save what the window shows.
 namespace tour {
 
+// A measuring run keeps no outputs: Save then only lets the window settle, and the pass copies
+// no app data.
+void KeepOutputs(bool keep);
+bool KeepsOutputs();
+// Tells `observer` of each step as the pass takes it (a navigation, a tap, typing, settling for
+// a screen), named with the last screen reached.
+void ObserveSteps(std::function<void(const QString&)> observer);
+void Step(const QString& what);
+
+// Runs the event loop until `done` holds; false when it still does not after timeoutMs.
 bool WaitFor(const std::function<bool()>& done, int timeoutMs);
 QQuickWindow* Window();
 // A visible item by its object name, searched through the visual tree.
 QQuickItem* Find(const QString& objectName);
 bool Settled(int ms = 400);
-// Saves the window as folder/name.png once it has settled.
+// Saves the window as folder/name.png once it has settled (only settles in a measuring run).
 bool Save(const QString& folder, const QString& name);
 void ClickCenter(QQuickItem* item);
 // Types as a keyboard does, replacing what the entry held; true when it then holds exactly

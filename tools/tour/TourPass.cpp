@@ -109,11 +109,17 @@ QString PasswordOf(const QString& user)
     return {};
 }
 
-int Tour(const TourPass& pass, const QString& out)
+int Tour(const TourPass& pass, const QString& out, const TourWatch* watch)
 {
     const QString password = PasswordOf(pass.user);
     if (password.isEmpty())
         return Fail("the pass's user is no demo user of the sample server");
+    if (watch) {
+        watch->started();
+        KeepOutputs(false);
+        ObserveSteps(watch->step);
+    }
+    Step(QStringLiteral("launch"));
     AppDelegate delegate;
     native::Application application(*qGuiApp);
     if (!delegate.FinishedLaunching(application, {}) || !Window())
@@ -140,6 +146,7 @@ int Tour(const TourPass& pass, const QString& out)
     };
     if (!signIn(pass.user, password, true))
         return 1;
+    Step(QStringLiteral("the full synchronisation"));
     // The full synchronisation runs on behind the shell; the last list it fills is the level-2 units.
     if (!WaitFor([] { return !LocalDatabase::Instance().GetLevel2Units().isEmpty(); }, 60000))
         return Fail("the full synchronisation did not finish");
@@ -161,11 +168,15 @@ int Tour(const TourPass& pass, const QString& out)
     }
 
     auto copySettings = [&](const QString& folder) {
+        if (!KeepsOutputs())
+            return;
         QSettings settings;
         settings.sync();
         CopyFolder(QFileInfo(settings.fileName()).path(), QDir(out).filePath(folder));
     };
     auto copyAppData = [&](const QString& folder) {
+        if (!KeepsOutputs())
+            return;
         // Everything written so far goes into the database file itself before it is copied.
         LocalDatabase::Instance().Connection().Exec("PRAGMA wal_checkpoint(TRUNCATE)");
         CopyFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), QDir(out).filePath(folder));
@@ -190,6 +201,7 @@ int Tour(const TourPass& pass, const QString& out)
 
     // Another user in the same app: sign out, then in again through the log-in page.
     auto signInAs = [&](const QString& user) {
+        Step(QStringLiteral("signing out"));
         App::Instance()->SignOut();
         return WaitFor([] { return Find(QStringLiteral("logInButton")) != nullptr; }, 10000)
             && signIn(user, PasswordOf(user), false) && Settled(1500);
@@ -206,13 +218,15 @@ int Tour(const TourPass& pass, const QString& out)
         std::fprintf(stderr, "tour: %d QML warnings or errors\n", qmlProblems);
         return 1;
     }
+    if (watch)
+        watch->ended();
     std::printf("pass %s complete: %d screens in %s\n", qPrintable(pass.folder), screen - 1, qPrintable(out));
     return 0;
 }
 
 } // namespace
 
-int RunTourPass(char** argv, const TourPass& pass, const QString& folder)
+int RunTourPass(char** argv, const TourPass& pass, const QString& folder, const TourWatch* watch)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(CountQmlProblems);
@@ -225,9 +239,12 @@ int RunTourPass(char** argv, const TourPass& pass, const QString& folder)
     QGuiApplication qt(qtArgc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvix"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarvix"));
-    AppSettings::SetSecureStore(std::make_shared<KeychainSecureStore>(QStringLiteral("Tarvix")));
+    if (watch)
+        AppSettings::SetSecureStore(std::make_shared<InMemorySecureStore>());
+    else
+        AppSettings::SetSecureStore(std::make_shared<KeychainSecureStore>(QStringLiteral("Tarvix")));
     try {
-        return Tour(pass, folder);
+        return Tour(pass, folder, watch);
     } catch (...) {
         return ReportError(std::current_exception());
     }

@@ -6,14 +6,11 @@
 //   tarvix-tour --pass FOLDER OUTDIR one pass in this process (what the tour runs)
 #include "TourPass.h"
 #include "TourPasses.h"
-
-#include "tools/sample-server/SampleServer.h"
+#include "TourProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdio>
@@ -22,70 +19,17 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-// The environment of a pass's app: a fresh home and data folders, the server, the pass's
-// own variables and none of this machine's FC_ settings but the display it imitates.
-QProcessEnvironment PassEnvironment(const TourPass& pass, const QString& home, const QString& serverUrl)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : environment.keys()) {
-        if (name.startsWith(QLatin1String("FC_")) && !name.startsWith(QLatin1String("FC_DISPLAY_")))
-            environment.remove(name);
-    }
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("FC_SERVER_URL"), serverUrl);
-    for (const auto& [name, value] : pass.environment)
-        environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
-    return environment;
-}
-
-// Runs the pass as a child process; false when it failed or the tour was stopped.
+// Runs the pass as a child process against fresh demo data; false when it failed or the tour
+// was stopped. What the app asked is logged beside its screens.
 bool RunPass(const TourPass& pass, const QString& out)
 {
-    // Fresh demo data for every pass; what the app asked is logged beside its screens.
     const QString folder = QDir(out).filePath(pass.folder);
     QDir().mkpath(folder);
-    const QString log = QDir(folder).filePath(QStringLiteral("server-requests.jsonl"));
-    QFile::remove(log);
     SampleServerOptions options;
-    options.requestLog = log;
-    std::unique_ptr<SampleServer> started;
-    try {
-        started = std::make_unique<SampleServer>(options);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "tour: %s\n", error.what());
-        return false;
-    }
-    SampleServer& server = *started;
-    QTemporaryDir home;
-    try {
-        server.Start();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "tour: %s\n", error.what());
-        return false;
-    }
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.setProcessEnvironment(PassEnvironment(pass, home.path(), server.BaseUrl()));
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--pass"), pass.folder, out});
-    if (!child.waitForStarted()) {
-        std::fprintf(stderr, "tour: the pass %s did not start\n", qPrintable(pass.folder));
-        return false;
-    }
-    while (!child.waitForFinished(100) && child.state() != QProcess::NotRunning) {
-        if (stopRequested) {
-            child.terminate();
-            child.waitForFinished(5000);
-            return false;
-        }
-    }
-    const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-    if (!passed)
-        std::fprintf(stderr, "tour: the pass %s failed\n", qPrintable(pass.folder));
-    return passed;
+    options.requestLog = QDir(folder).filePath(QStringLiteral("server-requests.jsonl"));
+    QFile::remove(options.requestLog);
+    return RunPassProcess(pass, options, QCoreApplication::applicationFilePath(), {QStringLiteral("--pass"), pass.folder, out},
+                          [] { return stopRequested != 0; });
 }
 
 } // namespace

@@ -28,6 +28,13 @@ QtObject {
     readonly property real captionFontSize: 12
     readonly property real captionLineHeight: android ? 1.2 : 1
 
+    // Rows of the report lists (count, amount, breakdown and sectioned list rows): their side and
+    // top padding, the first row's and the middle row's height.
+    readonly property real rowSidePadding: 10
+    readonly property real rowTopPadding: 8
+    readonly property real rowFirstHeight: 20
+    readonly property real rowMiddleHeight: android ? 16 : 18
+
     // Row values (count, amount and sectioned list rows): font size, text alignment, placement.
     readonly property real valueFontSize: 14
     readonly property int valueAlignment: Text.AlignRight

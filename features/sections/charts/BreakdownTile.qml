@@ -17,9 +17,9 @@ TileView {
 
     objectName: "breakdownTile"
     width: ListView.view ? ListView.view.width : implicitWidth
-    leftPadding: 10
-    topPadding: 8
-    rightPadding: 10
+    leftPadding: ReportConstants.rowSidePadding
+    topPadding: ReportConstants.rowTopPadding
+    rightPadding: ReportConstants.rowSidePadding
     bottomPadding: 0
     columns: 2
     command: tile.openCommand
@@ -31,7 +31,7 @@ TileView {
         Layout.column: 0
         Layout.rowSpan: 2
         Layout.fillWidth: true
-        Layout.preferredHeight: SectionConstants.tileFirstRowHeight + SectionConstants.tileMiddleRowHeight
+        Layout.preferredHeight: ReportConstants.rowFirstHeight + ReportConstants.rowMiddleHeight
         text: tile.model[tile.nameRole] ?? ""
         color: Theme.LabelTextColor
         verticalAlignment: Typography.Vertical(Typography.AlignmentA)

@@ -15,9 +15,9 @@ TileView {
 
     objectName: "countTile"
     width: ListView.view ? ListView.view.width : implicitWidth
-    leftPadding: SectionConstants.listRowSidePadding
-    topPadding: 8
-    rightPadding: SectionConstants.listRowSidePadding
+    leftPadding: ReportConstants.rowSidePadding
+    topPadding: ReportConstants.rowTopPadding
+    rightPadding: ReportConstants.rowSidePadding
     bottomPadding: 0
     columns: 3
     columnSpacing: SectionConstants.listColumnSpacing
@@ -28,7 +28,7 @@ TileView {
         Layout.column: 0
         Layout.fillWidth: true
         Layout.preferredWidth: 0 // the value columns keep their width; the caption is cut
-        Layout.preferredHeight: SectionConstants.tileFirstRowHeight
+        Layout.preferredHeight: ReportConstants.rowFirstHeight
         text: tile.model.Text2 ?? ""
         color: Theme.LabelTextColor
     }

@@ -42,7 +42,7 @@ Page {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: selector.implicitHeight + SectionConstants.listSelectorTopPadding
-                                    + SectionConstants.listSelectorBottomPadding
+                                    + ReportConstants.selectorBottomPadding
             color: Theme.SecondarySurfaceColor
 
             SectionSelector {
@@ -51,9 +51,9 @@ Page {
                 objectName: "sectionSelector"
                 anchors {
                     fill: parent
-                    leftMargin: SectionConstants.listSelectorLeftPadding
+                    leftMargin: ReportConstants.selectorLeftPadding
                     topMargin: SectionConstants.listSelectorTopPadding
-                    bottomMargin: SectionConstants.listSelectorBottomPadding
+                    bottomMargin: ReportConstants.selectorBottomPadding
                 }
                 items: page.vm.Sections
                 textColor: Theme.LabelTextColor
@@ -67,11 +67,11 @@ Page {
         RowLayout {
             objectName: "listHeader"
             Layout.fillWidth: true
-            Layout.leftMargin: SectionConstants.listRowSidePadding
-            Layout.rightMargin: SectionConstants.listRowSidePadding
+            Layout.leftMargin: ReportConstants.rowSidePadding
+            Layout.rightMargin: ReportConstants.rowSidePadding
             Layout.topMargin: SectionConstants.listHeaderTopPadding
             Layout.fillHeight: false
-            Layout.preferredHeight: SectionConstants.tileFirstRowHeight + 1
+            Layout.preferredHeight: ReportConstants.rowFirstHeight + 1
             spacing: SectionConstants.listColumnSpacing
 
             Repeater {
