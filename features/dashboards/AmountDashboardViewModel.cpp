@@ -19,7 +19,7 @@ namespace {
 
 // The level members this page names its own way: level 1's chart is the distribution, level 3's
 // unit the account.
-const LevelDashboardViewModel::FieldNames Names{"Level%1BarChart", "Level%1AxisChart", "Level%1UpdatedText",
+const LevelDashboardViewModel::FieldNames AmountNames{"Level%1BarChart", "Level%1AxisChart", "Level%1UpdatedText",
                                                 "ShowLevel%1", "Level1Chart", "AccountText"};
 
 // A level's amounts of the report period, narrowed by its unit code.
@@ -49,7 +49,7 @@ QString TotalsAmount(const Decimal& amount)
 } // namespace
 
 AmountDashboardViewModel::AmountDashboardViewModel(QObject* parent)
-    : LevelDashboardViewModel(RoleScope::Board::AmountDashboard, Names, true, parent)
+    : LevelDashboardViewModel(RoleScope::Board::AmountDashboard, AmountNames, true, parent)
     , m_firstSeriesColor(QColor(FirstSeriesColorText).rgba())
     , m_secondSeriesColor(QColor(SecondSeriesColorText).rgba())
 {

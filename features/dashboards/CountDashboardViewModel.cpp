@@ -20,7 +20,7 @@
 namespace {
 
 // The level members this page names its own way.
-const LevelDashboardViewModel::FieldNames Names{"Level%1Chart", "Level%1ScaleChart", "Level%1UpdateText",
+const LevelDashboardViewModel::FieldNames CountNames{"Level%1Chart", "Level%1ScaleChart", "Level%1UpdateText",
                                                 "IsLevel%1Visible", "Level1Chart", "Level3UnitText"};
 
 QList<CountSummaryRow> ReadRows(int level, qint32 year, qint32 month, const QString& code)
@@ -64,7 +64,7 @@ QString GeneralDateTime(const QDateTime& value)
 } // namespace
 
 CountDashboardViewModel::CountDashboardViewModel(QObject* parent)
-    : LevelDashboardViewModel(RoleScope::Board::CountDashboard, Names, false, parent)
+    : LevelDashboardViewModel(RoleScope::Board::CountDashboard, CountNames, false, parent)
     , m_firstSeriesColor(ColorDictionary::Primary().rgba())
     , m_secondSeriesColor(ColorDictionary::Accent().rgba())
 {
