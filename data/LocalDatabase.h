@@ -58,6 +58,19 @@ public:
     void SaveRecords(const QList<Record>& records); // marks them uploaded; pending local rows win
     void SaveEntries(const QList<RecordEntry>& entries);
     void SaveTexts(const QStringList& numbers);
+    // Downloads staged before they replace the uploaded rows, a part at a time as they arrive:
+    // the parts wait in a temporary table of this connection, which no other connection sees
+    // and whose filling makes no one wait. Begin empties it; Drop frees it.
+    template <class Row>
+    void BeginStaging();
+    template <class Row>
+    void DropStaging();
+    void StageRecords(const QList<Record>& records); // marked as SaveRecords marks them
+    void StageEntries(const QList<RecordEntry>& entries);
+    // One transaction each: the uploaded rows go and the staged rows take their place, in the
+    // order they were staged; for records, pending local rows win as in SaveRecords.
+    void ReplaceUploadedRecordsWithStaged();
+    void ReplaceUploadedEntriesWithStaged();
     int SaveMonthTotals(const MonthTotals& totals);
 
     // Period clears of the report tables. A month of 0 means the whole year; the all-codes
@@ -184,6 +197,10 @@ public:
 
 private:
     void CreateTables();
+    template <class Row>
+    void Stage(const QList<Row>& rows);
+    template <class Row>
+    static std::string StagedName(); // quoted, in the temporary schema
 
     std::unique_ptr<orm::Connection> m_connection;
 };

@@ -46,3 +46,40 @@ QList<Row> LocalDatabase::GetAll()
 {
     return orm::Query<Row>(*m_connection, {});
 }
+
+template <class Row>
+std::string LocalDatabase::StagedName()
+{
+    return std::string("temp.\"Staged") + Row::TableName + "\"";
+}
+
+template <class Row>
+void LocalDatabase::BeginStaging()
+{
+    DropStaging<Row>(); // its columns follow the table's current ones
+    m_connection->Exec("CREATE TEMP TABLE " + StagedName<Row>() + " AS SELECT " + orm::Info<Row>().insertColumns
+                           + " FROM main." + orm::QuotedName<Row>() + " WHERE 0",
+                       orm::Info<Row>().name);
+}
+
+template <class Row>
+void LocalDatabase::DropStaging()
+{
+    m_connection->Exec("DROP TABLE IF EXISTS " + StagedName<Row>(), orm::Info<Row>().name);
+}
+
+template <class Row>
+void LocalDatabase::Stage(const QList<Row>& rows)
+{
+    const orm::TableInfo& info = orm::Info<Row>();
+    orm::Transaction transaction(*m_connection, info.name, orm::Transaction::Lock::Deferred);
+    auto stmt = m_connection->Prepare("INSERT INTO " + StagedName<Row>() + " (" + info.insertColumns + ") VALUES ("
+                                          + info.insertValues + ")",
+                                      info.name);
+    for (const Row& row : rows) {
+        orm::BindRow(stmt.Handle(), row, false);
+        stmt.Execute();
+        stmt.Reset();
+    }
+    transaction.Commit();
+}

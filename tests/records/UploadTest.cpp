@@ -420,7 +420,7 @@ TEST_F(UploadTest, ARunInterruptedWhileItWaitsWritesAndSendsNothingAfterwards)
         ASSERT_TRUE(quicktest::WaitFor([&] { return Calls(c.path) == waitingCalls; }));
         const QString sentNumber = LocalRowNumbers().value(0);
         if (c.interrupt == Interrupt::SignOut) {
-            app->SignOut();
+            quicktest::Await(app->SignOut());
             EXPECT_EQ(app->MainPage(), App::LoginPageUrl);
             EXPECT_TRUE(database->GetAllRecords().isEmpty());
             // The next session's own work: rows without a number, and one that carries the

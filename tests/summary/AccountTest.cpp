@@ -260,7 +260,7 @@ TEST_F(Account, AStepDelayedAcrossSignOutWritesNothingAndTheRunStops)
     AccountViewModel* vm = OpenAccount();
     vm->FullRefreshCommand();
     ASSERT_TRUE(quicktest::WaitFor([&] { return server->RequestCount(month) == 1; }));
-    app->SignOut();
+    quicktest::Await(app->SignOut());
     ASSERT_TRUE(quicktest::WaitFor([&] { return RedownloadEnded(); }, 20000));
     QTest::qWait(100);
 
