@@ -177,22 +177,22 @@ void LocalDatabase::SaveEntries(const QList<RecordEntry>& entries)
     }, orm::Info<RecordEntryRow>().name);
 }
 
-void LocalDatabase::StageRecords(const QList<Record>& records)
+void LocalDatabase::StageRecords(quint64 staging, const QList<Record>& records)
 {
     QList<RecordRow> rows;
     rows.reserve(records.size());
     for (const Record& record : records)
         rows.append(DownloadedRow(record));
-    Stage(rows);
+    Stage(staging, rows);
 }
 
-void LocalDatabase::StageEntries(const QList<RecordEntry>& entries)
+void LocalDatabase::StageEntries(quint64 staging, const QList<RecordEntry>& entries)
 {
     QList<RecordEntryRow> rows;
     rows.reserve(entries.size());
     for (const RecordEntry& entry : entries)
         rows.append(DownloadedRow(entry));
-    Stage(rows);
+    Stage(staging, rows);
 }
 
 namespace {
@@ -208,11 +208,11 @@ void InsertStaged(orm::Connection& db, const std::string& staged)
 
 } // namespace
 
-void LocalDatabase::ReplaceUploadedRecordsWithStaged()
+void LocalDatabase::ReplaceUploadedRecordsWithStaged(quint64 staging)
 {
     InTransaction([&] {
         ClearUploadedRecords();
-        InsertStaged<RecordRow>(*m_connection, StagedName<RecordRow>());
+        InsertStaged<RecordRow>(*m_connection, StagedName<RecordRow>(staging));
         // Only pending rows were left before the insert: a downloaded copy of one of them
         // (same server number) goes again, so the row changed on the device stands.
         const std::string table = orm::QuotedName<RecordRow>();
@@ -223,11 +223,11 @@ void LocalDatabase::ReplaceUploadedRecordsWithStaged()
     }, orm::Info<RecordRow>().name);
 }
 
-void LocalDatabase::ReplaceUploadedEntriesWithStaged()
+void LocalDatabase::ReplaceUploadedEntriesWithStaged(quint64 staging)
 {
     InTransaction([&] {
         ClearUploadedEntries();
-        InsertStaged<RecordEntryRow>(*m_connection, StagedName<RecordEntryRow>());
+        InsertStaged<RecordEntryRow>(*m_connection, StagedName<RecordEntryRow>(staging));
     }, orm::Info<RecordEntryRow>().name);
 }
 

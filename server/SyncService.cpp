@@ -114,20 +114,24 @@ auto ReplaceTable()
     };
 }
 
+std::atomic<quint64> nextStaging{1};
+
 // A list read and staged on the writer as its answer arrives; only the writer's jobs touch
 // it, one at a time. After a failed piece it takes no more: the step has failed.
 template <class Kind>
 class StagedList
 {
 public:
-    using Stage = std::function<void(LocalDatabase&, QList<Kind>&)>;
+    using Stage = std::function<void(LocalDatabase&, quint64 staging, QList<Kind>&)>;
     using Row = decltype(std::declval<Kind>().ToLocalRow());
 
     StagedList(const QString& list, Stage stage)
-        : m_reader(list, [this](QList<Kind>& rows) { m_stage(*m_db, rows); })
+        : m_reader(list, [this](QList<Kind>& rows) { m_stage(*m_db, m_staging, rows); })
         , m_stage(std::move(stage))
     {
     }
+
+    quint64 Staging() const { return m_staging; }
 
     void Feed(LocalDatabase& db, const QByteArray& piece)
     {
@@ -152,7 +156,7 @@ private:
             throw std::runtime_error("the list failed before");
         try {
             if (!m_begun)
-                db.BeginStaging<Row>();
+                db.BeginStaging<Row>(m_staging);
             m_begun = true;
             m_db = &db;
             work();
@@ -162,6 +166,7 @@ private:
         }
     }
 
+    const quint64 m_staging = nextStaging++;
     Json::ListReader<Kind> m_reader;
     Stage m_stage;
     LocalDatabase* m_db = nullptr;
@@ -257,13 +262,15 @@ QCoro::Task<int> SyncService::DownloadRecordsAndDetails()
     const quint64 session = SessionGeneration::Current();
     const QString path = Database().Path();
     int done = 0;
+    std::shared_ptr<StagedList<RecordEntry>> entries;
+    std::shared_ptr<StagedList<Record>> records;
     try {
         // The records arrive into the writer's staging; the swap replaces the uploaded ones and
         // hands back the downloaded numbers, in order, as the JSON the entries request sends
         // (none when the session has ended, empty when there are no records).
         auto numbers = std::make_shared<QByteArray>();
-        auto records = std::make_shared<StagedList<Record>>(ApiClient::RecordsList, [numbers](LocalDatabase& db, QList<Record>& rows) {
-            db.StageRecords(rows);
+        records = std::make_shared<StagedList<Record>>(ApiClient::RecordsList, [numbers](LocalDatabase& db, quint64 staging, QList<Record>& rows) {
+            db.StageRecords(staging, rows);
             AppendNumbers(*numbers, rows);
         });
         QCoro::Task<> download = ApiClient::DownloadRecords(FirstRequestText(), SecondRequestText(), Sink(path, records));
@@ -272,7 +279,7 @@ QCoro::Task<int> SyncService::DownloadRecordsAndDetails()
             path, [records, numbers, session](LocalDatabase& db) {
                 if (!records->Finish(db))
                     throw Json::JsonError(ApiClient::RecordsList, QString(), QStringLiteral("no record list (null)"));
-                if (!ReplaceInSession(db, session, [&] { db.ReplaceUploadedRecordsWithStaged(); }))
+                if (!ReplaceInSession(db, session, [&] { db.ReplaceUploadedRecordsWithStaged(records->Staging()); }))
                     return std::optional<QByteArray>();
                 if (!numbers->isEmpty())
                     numbers->append(']');
@@ -282,14 +289,14 @@ QCoro::Task<int> SyncService::DownloadRecordsAndDetails()
         if (numbersJson && numbersJson->isEmpty())
             done = 1;
         if (numbersJson && !numbersJson->isEmpty()) {
-            auto entries = std::make_shared<StagedList<RecordEntry>>(
-                ApiClient::EntriesList, [](LocalDatabase& db, QList<RecordEntry>& rows) { db.StageEntries(rows); });
+            entries = std::make_shared<StagedList<RecordEntry>>(
+                ApiClient::EntriesList, [](LocalDatabase& db, quint64 staging, QList<RecordEntry>& rows) { db.StageEntries(staging, rows); });
             QCoro::Task<> post = ApiClient::PostIds(FirstRequestText(), SecondRequestText(), *numbersJson, Sink(path, entries));
             co_await std::move(post);
             QFuture<int> written = StoreWriter::Run<int>(path, [entries, session](LocalDatabase& db) {
                 if (!entries->Finish(db))
                     return 1;
-                return ReplaceInSession(db, session, [&] { db.ReplaceUploadedEntriesWithStaged(); });
+                return ReplaceInSession(db, session, [&] { db.ReplaceUploadedEntriesWithStaged(entries->Staging()); });
             });
             done = co_await written;
         }
@@ -299,9 +306,11 @@ QCoro::Task<int> SyncService::DownloadRecordsAndDetails()
         ReportUnknown("DownloadRecordsAndDetails");
     }
     // Whatever happened, the staged rows go; a failure left the tables as they were.
-    StoreWriter::Run<int>(path, [](LocalDatabase& db) {
-        db.DropStaging<RecordRow>();
-        db.DropStaging<RecordEntryRow>();
+    StoreWriter::Run<int>(path, [records, entries](LocalDatabase& db) {
+        if (records)
+            db.DropStaging<RecordRow>(records->Staging());
+        if (entries)
+            db.DropStaging<RecordEntryRow>(entries->Staging());
         return 0;
     });
     co_return done;
