@@ -95,7 +95,7 @@ TEST(JsonStream, HandsOverPartsAsTheyArriveAndNamesTheRowOfTheWholeList)
     Json::ListReader<RecordEntry> reader(QStringLiteral("Entries"), [&](QList<RecordEntry>& rows) { handed += rows.size(); }, 256);
     reader.Feed(QByteArrayView(body).first(body.size() / 2));
     EXPECT_GT(handed, 0); // before the body has ended
-    EXPECT_LT(handed, 50);
+    EXPECT_LE(handed, 50); // the complete rows of that half
     try {
         reader.Feed(QByteArrayView(body).sliced(body.size() / 2));
         reader.Finish();
