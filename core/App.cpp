@@ -149,12 +149,15 @@ QCoro::Task<> App::SignOut()
                                           DialogService::DarkMask);
     bool cleared = false;
     m_signingOut = true;
+    const QPointer<App> self(this);
     try {
         co_await SyncService::ClearUserData();
         cleared = true;
     } catch (const std::exception& error) {
         CrashReporter::Instance().RecordException(error);
     }
+    if (!self)
+        co_return; // the app ended meanwhile
     m_signingOut = false;
     const QString heldAlert = std::exchange(m_heldStoreAlert, {});
     if (DialogService* dialogs = DialogService::Current())
