@@ -1,5 +1,7 @@
 #include "BenchCommon.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 
@@ -58,6 +60,18 @@ void PrintRatio(const char* name, double ratio, const QString& what)
 {
     std::printf("%s: ratio %.3f (%s)\n", name, ratio, what.toUtf8().constData());
     std::fflush(stdout);
+}
+
+bool WaitUntil(const std::function<bool()>& done, int limitMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
 }
 
 QList<Record> MakeRecords(int count)

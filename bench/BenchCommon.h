@@ -29,6 +29,9 @@ double BestSeconds(int runs, const std::function<void()>& setup, const std::func
 
 void PrintRatio(const char* name, double ratio, const QString& what);
 
+// Spins the event loop until `done` holds; false when limitMs passed first.
+bool WaitUntil(const std::function<bool()>& done, int limitMs = 20000);
+
 // Keeps the run's settings in an INI file inside `folder`, away from the user's own.
 void UseSettingsIn(const QTemporaryDir& folder);
 

@@ -30,18 +30,6 @@
 
 namespace {
 
-bool WaitUntil(const std::function<bool()>& done, int limitMs = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 template <class T>
 T* Top()
 {
@@ -80,17 +68,17 @@ double OpenMs(QQuickWindow* window, const QString& route, const std::function<bo
     timer.start();
     // Not awaited here: the shell's push transition runs on after the first frame of the page.
     QCoro::Task<> navigation = Navigation::Current()->GoToAsync(route);
-    if (!WaitUntil(shown))
+    if (!bench::WaitUntil(shown))
         return -1;
     swapped = false;
     window->update();
-    const bool framed = WaitUntil([&] { return swapped; });
+    const bool framed = bench::WaitUntil([&] { return swapped; });
     const double ms = timer.nsecsElapsed() / 1e6;
     QObject::disconnect(connection);
     TaskWait::Run(std::move(navigation), 20000);
     // Back, and let the page below settle before the next run.
     TaskWait::Run(Navigation::Current()->GoToAsync(Routes::BackRoute), 20000);
-    WaitUntil([] { return false; }, 300);
+    bench::WaitUntil([] { return false; }, 300);
     return framed ? ms : -1;
 }
 
@@ -136,11 +124,11 @@ int main(int argc, char** argv)
         return 1;
     window->resize(390, 844);
     app->ShowShell();
-    if (!WaitUntil([] { return Navigation::Current() && Navigation::Current()->CurrentPage(); })) {
+    if (!bench::WaitUntil([] { return Navigation::Current() && Navigation::Current()->CurrentPage(); })) {
         std::fprintf(stderr, "the shell did not show\n");
         return 1;
     }
-    WaitUntil([] { return false; }, 500);
+    bench::WaitUntil([] { return false; }, 500);
 
     const QString editRoute = Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, opened->Number)
                               + Routes::QueryPair(Routes::KeyKindQueryKey, Routes::ByNumberTextKind);

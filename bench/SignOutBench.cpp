@@ -1,10 +1,13 @@
-// sign-out: what the account page's sign-out runs up to the clear's commit (the two pending
-// counts, then LocalDatabase::ClearAll, nothing pending) over 200 000 records, 300 000 entries
-// and a year of reports, against the same ten DELETEs in one transaction on a raw connection
-// to a copy of the same file.
+// sign-out: what the account page's sign-out runs up to the clear's answer (the two pending
+// counts, then LocalDatabase::ClearAll on the store's writer, nothing pending) over 200 000
+// records, 300 000 entries and a year of reports, against the same ten DELETEs in one
+// transaction on a raw connection to a copy of the same file.
 #include "BenchCommon.h"
 
 #include "data/AppSettings.h"
+#include "server/StoreThreads.h"
+#include "server/SyncService.h"
+#include "tools/common/TaskWait.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -74,14 +77,18 @@ void SignOut(const QString& folder)
     const double ours = bench::BestSeconds(
         5,
         [&] {
+            SyncService::UseDatabase(nullptr);
             db.reset();
             Copy(master, work);
             db = std::make_unique<LocalDatabase>(work);
+            SyncService::UseDatabase(db.get());
+            StoreWriter().Run<int>(work, [](LocalDatabase&) { return 0; }).waitForFinished(); // the writer's connection is open
         },
         [&] {
             pending += db->CountPendingRecords() + db->CountPendingEntries();
-            db->ClearAll();
+            TaskWait::Run(SyncService::ClearUserData(), 600000);
         });
+    SyncService::UseDatabase(nullptr);
     db.reset();
 
     sqlite3* raw = nullptr;
@@ -102,7 +109,7 @@ void SignOut(const QString& folder)
         });
     sqlite3_close(raw);
     bench::PrintRatio("sign-out", ours / plain,
-                      QStringLiteral("%1 ms pending counts + LocalDatabase::ClearAll / %2 ms ten DELETEs in one transaction%3")
+                      QStringLiteral("%1 ms pending counts + LocalDatabase::ClearAll on the store's writer / %2 ms ten DELETEs in one transaction%3")
                           .arg(ours * 1000, 0, 'f', 1)
                           .arg(plain * 1000, 0, 'f', 1)
                           .arg(pending == 0 ? QString() : QStringLiteral(" (rows were pending!)")));

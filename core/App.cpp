@@ -142,16 +142,34 @@ void App::SetMainPage(const QUrl& page)
     emit MainPageChanged();
 }
 
-void App::SignOut()
+QCoro::Task<> App::SignOut()
 {
     SessionGeneration::Advance();
+    DialogService::Current()->ShowLoading(Localization::Current()->LoadingText + Localization::LoadingSuffix,
+                                          DialogService::DarkMask);
+    bool cleared = false;
+    m_signingOut = true;
+    const QPointer<App> self(this);
     try {
-        SyncService::Database().ClearAll();
+        co_await SyncService::ClearUserData();
+        cleared = true;
     } catch (const std::exception& error) {
         CrashReporter::Instance().RecordException(error);
+    }
+    if (!self)
+        co_return; // the app ended meanwhile
+    m_signingOut = false;
+    const QString heldAlert = std::exchange(m_heldStoreAlert, {});
+    if (DialogService* dialogs = DialogService::Current())
+        dialogs->HideLoading();
+    if (!cleared) {
         m_storeErrorShown = true; // this alert tells of it: the store's own alert would be a second one
         DialogService::Current()->Alert(Localization::IsAlternate() ? SignOutFailedAlertAlternate : SignOutFailedAlert, Name);
-        return;
+        co_return;
+    }
+    if (!heldAlert.isEmpty() && !m_storeErrorShown) {
+        m_storeErrorShown = true;
+        DialogService::Current()->Alert(heldAlert, Name);
     }
     // The data is gone: whatever fails from here on, the user ends signed out.
     const bool reset = ResetSessionSettings();
@@ -187,6 +205,11 @@ void App::ReportStoreError(const DatabaseError& error)
 {
     if (m_storeErrorShown || this != Instance())
         return;
+    if (m_signingOut) {
+        if (m_heldStoreAlert.isEmpty())
+            m_heldStoreAlert = StoreErrorText(error);
+        return;
+    }
     m_storeErrorShown = true;
     DialogService::Current()->Alert(StoreErrorText(error), Name);
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <QCoroTask>
 #include <QtQml/qqmlregistration.h>
 
 class DatabaseError;
@@ -65,10 +66,11 @@ public:
     void ShowShell() { SetMainPage(AppShellUrl); }
     void ShowLogin() { SetMainPage(LoginPageUrl); }
     // Stops what the session started from writing, clears the user's local data (one
-    // transaction), settings and report filters and shows the log-in page. When the clear
-    // fails nothing else changes and the user stays signed in, with one alert; a failure after
-    // it still signs out, with one alert.
-    void SignOut();
+    // transaction, on the store's writer, behind the loading indicator), settings and report
+    // filters and shows the log-in page once the clear has ended. When the clear fails nothing
+    // else changes and the user stays signed in, with one alert; a failure after it still
+    // signs out, with one alert.
+    QCoro::Task<> SignOut();
     // The settings back to signed out; a failure (of the credential store) is recorded and
     // answered false.
     static bool ResetSessionSettings();
@@ -89,6 +91,9 @@ private:
     void OpenStore();
 
     bool m_storeErrorShown = false;
+    // While sign-out's clear runs, a store alert waits: the clear's own failure has its alert.
+    bool m_signingOut = false;
+    QString m_heldStoreAlert;
 
     QQmlEngine& m_engine;
     QList<MergedDictionary> m_merged;

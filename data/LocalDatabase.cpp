@@ -126,6 +126,26 @@ void LocalDatabase::ClearUploadedEntries()
     orm::Execute<RecordEntryRow>(*m_connection, "DELETE FROM " + orm::QuotedName<RecordEntryRow>() + " WHERE \"IsUploaded\" = 1");
 }
 
+namespace {
+
+// A downloaded row as the store keeps it: uploaded, as of now.
+RecordRow DownloadedRow(const Record& record)
+{
+    RecordRow row = record.ToLocalRow();
+    row.IsUploaded = true;
+    row.UploadedAt = Clock::Now();
+    return row;
+}
+
+RecordEntryRow DownloadedRow(const RecordEntry& entry)
+{
+    RecordEntryRow row = entry.ToLocalRow();
+    row.IsUploaded = true;
+    return row;
+}
+
+} // namespace
+
 void LocalDatabase::SaveRecords(const QList<Record>& records)
 {
     InTransaction([&] {
@@ -140,9 +160,7 @@ void LocalDatabase::SaveRecords(const QList<Record>& records)
         for (const Record& record : records) {
             if (!pending.isEmpty() && !record.Number.isEmpty() && pending.contains(record.Number))
                 continue;
-            RecordRow row = record.ToLocalRow();
-            row.IsUploaded = true;
-            row.UploadedAt = Clock::Now();
+            RecordRow row = DownloadedRow(record);
             orm::InsertWith(stmt, *m_connection, row);
         }
     }, orm::Info<RecordRow>().name);
@@ -153,10 +171,63 @@ void LocalDatabase::SaveEntries(const QList<RecordEntry>& entries)
     InTransaction([&] {
         auto stmt = m_connection->Prepare(orm::Info<RecordEntryRow>().insertSql, orm::Info<RecordEntryRow>().name);
         for (const RecordEntry& entry : entries) {
-            RecordEntryRow row = entry.ToLocalRow();
-            row.IsUploaded = true;
+            RecordEntryRow row = DownloadedRow(entry);
             orm::InsertWith(stmt, *m_connection, row);
         }
+    }, orm::Info<RecordEntryRow>().name);
+}
+
+void LocalDatabase::StageRecords(quint64 staging, const QList<Record>& records)
+{
+    QList<RecordRow> rows;
+    rows.reserve(records.size());
+    for (const Record& record : records)
+        rows.append(DownloadedRow(record));
+    Stage(staging, rows);
+}
+
+void LocalDatabase::StageEntries(quint64 staging, const QList<RecordEntry>& entries)
+{
+    QList<RecordEntryRow> rows;
+    rows.reserve(entries.size());
+    for (const RecordEntry& entry : entries)
+        rows.append(DownloadedRow(entry));
+    Stage(staging, rows);
+}
+
+namespace {
+
+// Moves the staged rows into the table behind the rows it keeps, in the order they were staged.
+template <class Row>
+void InsertStaged(orm::Connection& db, const std::string& staged)
+{
+    const std::string& columns = orm::Info<Row>().insertColumns;
+    orm::Execute<Row>(db, "INSERT INTO main." + orm::QuotedName<Row>() + " (" + columns + ") SELECT " + columns + " FROM "
+                              + staged + " ORDER BY rowid");
+}
+
+} // namespace
+
+void LocalDatabase::ReplaceUploadedRecordsWithStaged(quint64 staging)
+{
+    InTransaction([&] {
+        ClearUploadedRecords();
+        InsertStaged<RecordRow>(*m_connection, StagedName<RecordRow>(staging));
+        // Only pending rows were left before the insert: a downloaded copy of one of them
+        // (same server number) goes again, so the row changed on the device stands.
+        const std::string table = orm::QuotedName<RecordRow>();
+        orm::Execute<RecordRow>(*m_connection,
+                                "DELETE FROM " + table + " WHERE \"IsUploaded\" = 1 AND \"Number\" IN (SELECT \"Number\" FROM "
+                                    + table + " WHERE \"IsUploaded\" = 0 AND \"Number\" <> '' AND \"Number\" <> ?1)",
+                                {Formats::NoNumberMarker});
+    }, orm::Info<RecordRow>().name);
+}
+
+void LocalDatabase::ReplaceUploadedEntriesWithStaged(quint64 staging)
+{
+    InTransaction([&] {
+        ClearUploadedEntries();
+        InsertStaged<RecordEntryRow>(*m_connection, StagedName<RecordEntryRow>(staging));
     }, orm::Info<RecordEntryRow>().name);
 }
 

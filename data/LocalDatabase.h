@@ -58,6 +58,20 @@ public:
     void SaveRecords(const QList<Record>& records); // marks them uploaded; pending local rows win
     void SaveEntries(const QList<RecordEntry>& entries);
     void SaveTexts(const QStringList& numbers);
+    // Downloads staged before they replace the uploaded rows, a part at a time as they arrive:
+    // the parts wait in a temporary table of this connection, which no other connection sees
+    // and whose filling makes no one wait. Each download has a staging of its own, by number
+    // (two syncs may overlap). Begin creates it empty; Drop frees it.
+    template <class Row>
+    void BeginStaging(quint64 staging);
+    template <class Row>
+    void DropStaging(quint64 staging);
+    void StageRecords(quint64 staging, const QList<Record>& records); // marked as SaveRecords marks them
+    void StageEntries(quint64 staging, const QList<RecordEntry>& entries);
+    // One transaction each: the uploaded rows go and the staged rows take their place, in the
+    // order they were staged; for records, pending local rows win as in SaveRecords.
+    void ReplaceUploadedRecordsWithStaged(quint64 staging);
+    void ReplaceUploadedEntriesWithStaged(quint64 staging);
     int SaveMonthTotals(const MonthTotals& totals);
 
     // Period clears of the report tables. A month of 0 means the whole year; the all-codes
@@ -184,6 +198,10 @@ public:
 
 private:
     void CreateTables();
+    template <class Row>
+    void Stage(quint64 staging, const QList<Row>& rows);
+    template <class Row>
+    static std::string StagedName(quint64 staging); // quoted, in the temporary schema
 
     std::unique_ptr<orm::Connection> m_connection;
 };

@@ -7,17 +7,20 @@
 #include "data/AppSettings.h"
 
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QEventLoop>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPromise>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QThread>
 
 #include <atomic>
+#include <deque>
 #include <memory>
 
 using namespace ApiContract;
@@ -153,6 +156,60 @@ QCoro::Task<Answer> Exchange(QUrl url, std::optional<QByteArray> content, QStrin
     if (reply->bytesAvailable() > 0)
         pieces->append(reply->readAll());
     co_return Answer{StatusOf(reply), std::move(*pieces)};
+}
+
+// Resolves once the reply has more of its body or has ended.
+QFuture<void> Arrival(QNetworkReply* reply)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    auto* context = new QObject(reply);
+    const auto arrived = [promise, context] {
+        if (!promise->future().isFinished())
+            promise->finish();
+        context->deleteLater();
+    };
+    QObject::connect(reply, &QIODevice::readyRead, context, arrived);
+    QObject::connect(reply, &QNetworkReply::finished, context, arrived);
+    return promise->future();
+}
+
+// An exchange whose success body goes to `sink` as it arrives. At most this many pieces wait
+// for their taker; the reply's own buffer holds one more, and the server waits meanwhile.
+constexpr size_t PiecesInFlight = 4;
+
+QCoro::Task<> StreamExchange(QUrl url, std::optional<QByteArray> content, QString list, ApiClient::PieceSink sink)
+{
+    std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
+    const QNetworkRequest request = MakeRequest(url, SessionAuthorization(), content && !content->isEmpty());
+    QNetworkReply* reply = content ? manager->post(request, *content) : manager->get(request);
+    reply->setReadBufferSize(ReadPieceBytes);
+    std::deque<QFuture<int>> taking;
+    for (;;) {
+        const int status = StatusOf(reply);
+        const bool success = status >= 200 && status <= 299;
+        while (reply->bytesAvailable() > 0) {
+            QByteArray piece = reply->read(ReadPieceBytes);
+            if (!success)
+                continue; // an error answer's body is read only to let the reply end
+            taking.push_back(sink(std::move(piece)));
+            if (taking.size() >= PiecesInFlight) {
+                QFuture<int> oldest = std::move(taking.front());
+                taking.pop_front();
+                co_await oldest; // throws the taker's error; the reply goes with the manager
+            }
+        }
+        if (reply->isFinished())
+            break;
+        QFuture<void> arrival = Arrival(reply);
+        co_await arrival;
+    }
+    Check(reply, list, list + QLatin1String(": "));
+    while (!taking.empty()) {
+        QFuture<int> oldest = std::move(taking.front());
+        taking.pop_front();
+        co_await oldest;
+    }
 }
 
 QStringList Texts(const QString& first, const QString& second, const QStringList& more = {})
@@ -326,7 +383,16 @@ void ApiClient::BeginGetRecord(const QString& userName, const QString& password,
     {                                                                                              \
         return GetList<Kind>(Paths::Path, QStringLiteral(#Path), Texts(first, second));            \
     }
-FC_PLAIN_DOWNLOAD(DownloadRecords, Record, Records)
+ApiClient::UnreadListTask<Record> ApiClient::DownloadRecords(QString first, QString second)
+{
+    return GetList<Record>(Paths::Records, RecordsList, Texts(first, second));
+}
+
+QCoro::Task<> ApiClient::DownloadRecords(QString first, QString second, PieceSink sink)
+{
+    return StreamExchange(Address(Paths::Records, Texts(first, second)), std::nullopt, RecordsList, std::move(sink));
+}
+
 FC_PLAIN_DOWNLOAD(DownloadUserAccounts, UserAccount, UserAccounts)
 FC_PLAIN_DOWNLOAD(DownloadInfoRecords, InfoRecord, InfoRecords)
 FC_PLAIN_DOWNLOAD(DownloadLookupA, LookupA, LookupA)
@@ -386,8 +452,14 @@ ApiClient::UnreadListTask<RecordEntry> ApiClient::PostIds(QString first, QString
 
 ApiClient::UnreadListTask<RecordEntry> ApiClient::PostIds(QString first, QString second, QByteArray numbersJson)
 {
-    return Fetch<std::optional<QList<RecordEntry>>>(Paths::EntriesOfRecords, QStringLiteral("EntriesOfRecords"),
-                                                    Texts(first, second), std::move(numbersJson), &Json::ReadList<RecordEntry>);
+    return Fetch<std::optional<QList<RecordEntry>>>(Paths::EntriesOfRecords, EntriesList, Texts(first, second),
+                                                    std::move(numbersJson), &Json::ReadList<RecordEntry>);
+}
+
+QCoro::Task<> ApiClient::PostIds(QString first, QString second, QByteArray numbersJson, PieceSink sink)
+{
+    return StreamExchange(Address(Paths::EntriesOfRecords, Texts(first, second)), std::move(numbersJson), EntriesList,
+                          std::move(sink));
 }
 
 ApiClient::ListTask<Record> ApiClient::PostList(QString first, QString second, QList<Record> records)

@@ -9,6 +9,7 @@
 #include "data/records/UserAccount.h"
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QList>
 #include <QStringList>
 #include <QUrl>
@@ -52,6 +53,14 @@ public:
     };
     // One body from its pieces, with room after it for the JSON parser.
     static QByteArray JoinPieces(QList<QByteArray> pieces);
+
+    // Takes an answer's body a piece at a time as it arrives (success answers only), in order.
+    // The reading holds back while a few pieces' futures are unfinished, so that a slow taker
+    // never has more than those in memory; a future's error stops the reading and is thrown.
+    using PieceSink = std::function<QFuture<int>(QByteArray piece)>;
+    // The names that the errors of the two streamed lists carry.
+    static inline const QString RecordsList = QStringLiteral("Records");
+    static inline const QString EntriesList = QStringLiteral("EntriesOfRecords");
 
     template <class Kind>
     using ListTask = QCoro::Task<std::optional<QList<Kind>>>;
@@ -110,6 +119,10 @@ public:
     // The same with the numbers already written as JSON (Json::WriteTexts): the sync writes
     // them on its writer thread, where a list of that size is cheap to make and to free.
     static UnreadListTask<RecordEntry> PostIds(QString first, QString second, QByteArray numbersJson);
+    // The records and the entries of records, streamed: each ends when the answer is complete
+    // and every piece taken.
+    static QCoro::Task<> DownloadRecords(QString first, QString second, PieceSink sink);
+    static QCoro::Task<> PostIds(QString first, QString second, QByteArray numbersJson, PieceSink sink);
     static ListTask<Record> PostList(QString first, QString second, QList<Record> records);
     static ListTask<RecordEntry> PostList(QString first, QString second, QList<RecordEntry> entries);
 

@@ -44,6 +44,10 @@ QByteArray WriteTexts(const QStringList& texts);
 // A `null` body gives std::nullopt; an empty or blank body is an error ("no answer").
 template <class Kind>
 std::optional<QList<Kind>> ReadList(const QByteArray& body, const QString& listName);
+// One part of a list that arrives in parts: `rowsBefore` counts the rows of the parts before
+// it, so that an error names the row of the whole list.
+template <class Kind>
+std::optional<QList<Kind>> ReadListPart(const QByteArray& body, const QString& listName, qsizetype rowsBefore);
 template <class Kind>
 std::optional<Kind> ReadObject(const QByteArray& body, const QString& listName);
 std::optional<QStringList> ReadTexts(const QByteArray& body, const QString& listName);

@@ -360,7 +360,7 @@ public:
             m_copy = simdjson::padded_string(body.constData(), size_t(body.size()));
             view = m_copy;
         }
-        m_document = ctx.Get(m_parser.iterate(view));
+        m_document = ctx.Get(ParserFor(body.size()).iterate(view));
     }
 
     // null, or the top-level value after checking its type.
@@ -392,16 +392,28 @@ public:
     }
 
 private:
+    // Small bodies (the parts of a streamed list among them) share one parser per thread,
+    // which keeps its buffers from one to the next; a large body's buffers go with its own.
+    ondemand::parser& ParserFor(qsizetype bytes)
+    {
+        constexpr qsizetype SharedUpTo = 4 << 20;
+        thread_local ondemand::parser shared;
+        if (bytes <= SharedUpTo)
+            return shared;
+        return m_own.emplace();
+    }
+
     Context& m_ctx;
     simdjson::padded_string m_copy;
-    ondemand::parser m_parser;
+    std::optional<ondemand::parser> m_own;
     ondemand::document m_document;
 };
 
 template <class T, class ReadOne>
-std::optional<QList<T>> ReadArray(const QByteArray& body, const QString& listName, ReadOne&& readOne)
+std::optional<QList<T>> ReadArray(const QByteArray& body, const QString& listName, ReadOne&& readOne, qsizetype rowsBefore = 0)
 {
     Context ctx{listName};
+    ctx.row = rowsBefore - 1;
     Document document(body, ctx);
     if (document.IsNull(ondemand::json_type::array))
         return std::nullopt;
@@ -421,7 +433,14 @@ std::optional<QList<T>> ReadArray(const QByteArray& body, const QString& listNam
 template <class Kind>
 std::optional<QList<Kind>> ReadList(const QByteArray& body, const QString& listName)
 {
-    return ReadArray<Kind>(body, listName, [](ondemand::value& value, Kind& out, Context& ctx) { ReadKind(value, out, ctx, RowDepth); });
+    return ReadListPart<Kind>(body, listName, 0);
+}
+
+template <class Kind>
+std::optional<QList<Kind>> ReadListPart(const QByteArray& body, const QString& listName, qsizetype rowsBefore)
+{
+    return ReadArray<Kind>(
+        body, listName, [](ondemand::value& value, Kind& out, Context& ctx) { ReadKind(value, out, ctx, RowDepth); }, rowsBefore);
 }
 
 template <class Kind>
@@ -444,7 +463,8 @@ std::optional<QStringList> ReadTexts(const QByteArray& body, const QString& list
 }
 
 #define FC_JSON_READ(Kind)                                                                         \
-    template std::optional<QList<Kind>> ReadList<Kind>(const QByteArray&, const QString&);         \
+    template std::optional<QList<Kind>> ReadList<Kind>(const QByteArray&, const QString&);                 \
+    template std::optional<QList<Kind>> ReadListPart<Kind>(const QByteArray&, const QString&, qsizetype);         \
     template std::optional<Kind> ReadObject<Kind>(const QByteArray&, const QString&);
 FC_JSON_KINDS(FC_JSON_READ)
 #undef FC_JSON_READ

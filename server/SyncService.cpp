@@ -3,6 +3,7 @@
 #include "ApiClient.h"
 #include "ApiContract.h"
 #include "Json.h"
+#include "JsonStream.h"
 #include "SessionGeneration.h"
 #include "StoreThreads.h"
 #include "SyncEvents.h"
@@ -113,6 +114,90 @@ auto ReplaceTable()
     };
 }
 
+std::atomic<quint64> nextStaging{1};
+
+// A list read and staged on the writer as its answer arrives; only the writer's jobs touch
+// it, one at a time. After a failed piece it takes no more: the step has failed.
+template <class Kind>
+class StagedList
+{
+public:
+    using Stage = std::function<void(LocalDatabase&, quint64 staging, QList<Kind>&)>;
+    using Row = decltype(std::declval<Kind>().ToLocalRow());
+
+    StagedList(const QString& list, Stage stage)
+        : m_reader(list, [this](QList<Kind>& rows) { m_stage(*m_db, m_staging, rows); })
+        , m_stage(std::move(stage))
+    {
+    }
+
+    quint64 Staging() const { return m_staging; }
+
+    void Feed(LocalDatabase& db, const QByteArray& piece)
+    {
+        if (m_failed)
+            return;
+        Guarded(db, [&] { m_reader.Feed(piece); });
+    }
+
+    // False when the answer was null.
+    bool Finish(LocalDatabase& db)
+    {
+        bool present = false;
+        Guarded(db, [&] { present = m_reader.Finish(); });
+        return present;
+    }
+
+private:
+    template <class Work>
+    void Guarded(LocalDatabase& db, Work&& work)
+    {
+        if (m_failed)
+            throw std::runtime_error("the list failed before");
+        try {
+            if (!m_begun)
+                db.BeginStaging<Row>(m_staging);
+            m_begun = true;
+            m_db = &db;
+            work();
+        } catch (...) {
+            m_failed = true;
+            throw;
+        }
+    }
+
+    const quint64 m_staging = nextStaging++;
+    Json::ListReader<Kind> m_reader;
+    Stage m_stage;
+    LocalDatabase* m_db = nullptr;
+    bool m_begun = false;
+    bool m_failed = false;
+};
+
+// Hands each piece of an answer to the writer, which reads and stages it.
+template <class Kind>
+ApiClient::PieceSink Sink(const QString& path, std::shared_ptr<StagedList<Kind>> list)
+{
+    return [path, list](QByteArray piece) {
+        return StoreWriter().Run<int>(path, [list, piece = std::move(piece)](LocalDatabase& db) {
+            list->Feed(db, piece);
+            return 0;
+        });
+    };
+}
+
+// Appends the records' numbers to the JSON list of numbers (its closing bracket comes last).
+void AppendNumbers(QByteArray& json, const QList<Record>& records)
+{
+    QStringList numbers;
+    numbers.reserve(records.size());
+    for (const Record& record : records)
+        numbers.append(record.Number);
+    const QByteArray part = Json::WriteTexts(numbers);
+    json.append(json.isEmpty() ? '[' : ',');
+    json.append(part.constData() + 1, part.size() - 2);
+}
+
 #define FC_FETCH(Function, ...)                                                                    \
     [=](QString first, QString second) { return ApiClient::Function(std::move(first), std::move(second) __VA_OPT__(,) __VA_ARGS__); }
 
@@ -142,6 +227,15 @@ void SyncService::UseDatabase(LocalDatabase* database)
     StoreWriter().Close();
 }
 
+QCoro::Task<> SyncService::ClearUserData()
+{
+    QFuture<int> cleared = StoreWriter().Run<int>(Database().Path(), [](LocalDatabase& db) {
+        db.ClearAll();
+        return 0;
+    });
+    co_await cleared;
+}
+
 void SyncService::CloseStore()
 {
     StoreReader().Close();
@@ -168,56 +262,60 @@ QCoro::Task<int> SyncService::RequestReservedNumbers(qint32 count)
 QCoro::Task<int> SyncService::DownloadRecordsAndDetails()
 {
     const quint64 session = SessionGeneration::Current();
+    const QString path = Database().Path();
+    int done = 0;
+    std::shared_ptr<StagedList<RecordEntry>> entries;
+    std::shared_ptr<StagedList<Record>> records;
     try {
-        auto records = co_await ApiClient::DownloadRecords(FirstRequestText(), SecondRequestText());
-        const QString path = Database().Path();
-        // The writer replaces the uploaded records and hands back the downloaded numbers, in
-        // order, as the JSON the entries request sends (none when the session has ended, empty
-        // when there are no records). A list of every number would cost the UI thread its
-        // making and freeing.
+        // The records arrive into the writer's staging; the swap replaces the uploaded ones and
+        // hands back the downloaded numbers, in order, as the JSON the entries request sends
+        // (none when the session has ended, empty when there are no records).
+        auto numbers = std::make_shared<QByteArray>();
+        records = std::make_shared<StagedList<Record>>(ApiClient::RecordsList, [numbers](LocalDatabase& db, quint64 staging, QList<Record>& rows) {
+            db.StageRecords(staging, rows);
+            AppendNumbers(*numbers, rows);
+        });
+        QCoro::Task<> download = ApiClient::DownloadRecords(FirstRequestText(), SecondRequestText(), Sink(path, records));
+        co_await std::move(download);
         QFuture<std::optional<QByteArray>> saved = StoreWriter().Run<std::optional<QByteArray>>(
-            path, [unread = std::move(records), session](LocalDatabase& db) mutable {
-                const auto list = unread.Read();
-                if (!list)
-                    throw Json::JsonError(QStringLiteral("Records"), QString(), QStringLiteral("no record list (null)"));
-                const bool written = ReplaceInSession(db, session, [&] {
-                    db.ClearUploadedRecords();
-                    db.SaveRecords(*list);
-                });
-                if (!written)
+            path, [records, numbers, session](LocalDatabase& db) {
+                if (!records->Finish(db))
+                    throw Json::JsonError(ApiClient::RecordsList, QString(), QStringLiteral("no record list (null)"));
+                if (!ReplaceInSession(db, session, [&] { db.ReplaceUploadedRecordsWithStaged(records->Staging()); }))
                     return std::optional<QByteArray>();
-                if (list->isEmpty())
-                    return std::optional<QByteArray>(QByteArray());
-                QStringList numbers;
-                numbers.reserve(list->size());
-                for (const Record& record : *list)
-                    numbers.append(record.Number);
-                return std::optional<QByteArray>(Json::WriteTexts(numbers));
+                if (!numbers->isEmpty())
+                    numbers->append(']');
+                return std::optional<QByteArray>(std::exchange(*numbers, {}));
             });
-        const std::optional<QByteArray> numbers = co_await saved;
-        if (!numbers)
-            co_return 0;
-        if (numbers->isEmpty())
-            co_return 1;
-
-        auto entries = co_await ApiClient::PostIds(FirstRequestText(), SecondRequestText(), *numbers);
-        QFuture<int> written = StoreWriter().Run<int>(
-            path, [unread = std::move(entries), session](LocalDatabase& db) mutable {
-                const auto list = unread.Read();
-                if (!list)
+        const std::optional<QByteArray> numbersJson = co_await saved;
+        if (numbersJson && numbersJson->isEmpty())
+            done = 1;
+        if (numbersJson && !numbersJson->isEmpty()) {
+            entries = std::make_shared<StagedList<RecordEntry>>(
+                ApiClient::EntriesList, [](LocalDatabase& db, quint64 staging, QList<RecordEntry>& rows) { db.StageEntries(staging, rows); });
+            QCoro::Task<> post = ApiClient::PostIds(FirstRequestText(), SecondRequestText(), *numbersJson, Sink(path, entries));
+            co_await std::move(post);
+            QFuture<int> written = StoreWriter().Run<int>(path, [entries, session](LocalDatabase& db) {
+                if (!entries->Finish(db))
                     return 1;
-                return ReplaceInSession(db, session, [&] {
-                    db.ClearUploadedEntries();
-                    db.SaveEntries(*list);
-                });
+                return ReplaceInSession(db, session, [&] { db.ReplaceUploadedEntriesWithStaged(entries->Staging()); });
             });
-        co_return co_await written;
+            done = co_await written;
+        }
     } catch (const std::exception& error) {
         Report(error);
     } catch (...) {
         ReportUnknown("DownloadRecordsAndDetails");
     }
-    co_return 0;
+    // Whatever happened, the staged rows go; a failure left the tables as they were.
+    StoreWriter().Run<int>(path, [records, entries](LocalDatabase& db) {
+        if (records)
+            db.DropStaging<RecordRow>(records->Staging());
+        if (entries)
+            db.DropStaging<RecordEntryRow>(entries->Staging());
+        return 0;
+    });
+    co_return done;
 }
 
 namespace {

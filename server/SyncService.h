@@ -85,6 +85,10 @@ public:
     // writer opens its own connection to the same file.
     static LocalDatabase& Database();
     static void UseDatabase(LocalDatabase* database);
+    // Sign-out's clear of the user's data (LocalDatabase::ClearAll), on the writer after the
+    // work queued before it, so that the UI thread stays free however much is stored; throws
+    // the clear's error.
+    static QCoro::Task<> ClearUserData();
     // Closes the reader's and the writer's connections after their queued work, then the
     // shared store (the app's stop, once no page is left): the write-ahead log is folded into
     // the file.

@@ -250,7 +250,7 @@ void Connection::Fail(const QString& table, int code, const QString& context) co
     Raise(DatabaseError(m_path, table, detail, code, CauseOf(code, sqlite3_system_errno(m_db)), context));
 }
 
-Transaction::Transaction(Connection& connection, const QString& table)
+Transaction::Transaction(Connection& connection, const QString& table, Lock lock)
     : m_connection(connection)
     , m_lock(connection.Mutex())
     , m_table(table)
@@ -258,7 +258,7 @@ Transaction::Transaction(Connection& connection, const QString& table)
 {
     // The outermost level takes the write lock at once: a transaction that read first and
     // wrote later could find another connection's commit in between and fail without waiting.
-    m_connection.Exec(m_outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT txn", m_table);
+    m_connection.Exec(!m_outermost ? "SAVEPOINT txn" : lock == Lock::Immediate ? "BEGIN IMMEDIATE" : "BEGIN", m_table);
 }
 
 Transaction::~Transaction()

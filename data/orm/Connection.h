@@ -76,7 +76,11 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(Connection& connection, const QString& table = {});
+    // Deferred: for work on this connection's temporary tables only, which needs no lock on the
+    // file and so never makes another connection's write wait.
+    enum class Lock { Immediate, Deferred };
+
+    explicit Transaction(Connection& connection, const QString& table = {}, Lock lock = Lock::Immediate);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

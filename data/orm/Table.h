@@ -17,6 +17,8 @@ struct TableInfo
     QString name;
     std::string createSql;
     std::string columnList; // "A","B",... in declaration order
+    std::string insertColumns; // the columns an insert names (all but the key), quoted
+    std::string insertValues;  // its parameters: ?1,?2,...
     std::string insertSql;
     std::string updateSql;  // empty when the kind has no key
     std::vector<std::pair<std::string, std::string>> columnDefs; // name, declaration
@@ -52,6 +54,8 @@ const TableInfo& Info()
         for (size_t i = 0; i < t.columnDefs.size(); ++i)
             t.createSql += (i ? ", " : "") + t.columnDefs[i].first + " " + t.columnDefs[i].second;
         t.createSql += ")";
+        t.insertColumns = insertCols;
+        t.insertValues = insertParams;
         t.insertSql = "INSERT INTO " + table + " (" + insertCols + ") VALUES (" + insertParams + ")";
         if (!keyName.empty())
             t.updateSql = "UPDATE " + table + " SET " + updateSet + " WHERE " + keyName + "=?" + std::to_string(param + 1);

@@ -60,7 +60,7 @@ QCoro::Task<> AccountViewModel::SignOutAsync()
             co_return;
     }
     if (App* app = App::Instance())
-        app->SignOut();
+        co_await app->SignOut();
 }
 
 QCoro::Task<> AccountViewModel::FullRefreshAsync()

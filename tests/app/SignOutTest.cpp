@@ -1,8 +1,11 @@
 #include "AppFixture.h"
 
 #include "server/SessionGeneration.h"
+#include "server/StoreThreads.h"
 
 #include <QFile>
+
+#include <future>
 
 namespace {
 
@@ -40,7 +43,7 @@ TEST_F(SignOutTest, ClearsTheUsersDataAndSettingsAndShowsTheLogInPage)
     const quint64 session = SessionGeneration::Current();
     AppSettings::SetReportFilterA(QStringLiteral("U3"));
     AppSettings::SetReportFilterC(QStringLiteral("L1-2"));
-    app->SignOut();
+    quicktest::Await(app->SignOut());
 
     EXPECT_TRUE(AppSettings::ReportFilterA().isNull()); // the next user starts unfiltered
     EXPECT_TRUE(AppSettings::ReportFilterC().isNull());
@@ -57,12 +60,38 @@ TEST_F(SignOutTest, ClearsTheUsersDataAndSettingsAndShowsTheLogInPage)
     EXPECT_TRUE(dialogs.CallsOf(Kind::Alert).isEmpty());
 }
 
+TEST_F(SignOutTest, TheClearRunsOnTheWriterBehindTheLoadingIndicatorAndTheLogInPageFollowsIt)
+{
+    // The writer is busy: the clear waits behind its work, the UI thread does not.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    QFuture<int> busy = StoreWriter().Run<int>(database->Path(), [released](LocalDatabase&) {
+        released.wait();
+        return 0;
+    });
+    QCoro::Task<> signOut = app->SignOut();
+    quicktest::WaitFor([] { return false; }, 200);
+    EXPECT_TRUE(ShowsShell());
+    EXPECT_EQ(database->GetAllRecords().size(), 1);
+    EXPECT_TRUE(dialogs.loadingVisible);
+    const auto loading = dialogs.CallsOf(Kind::ShowLoading);
+    ASSERT_EQ(loading.size(), 1);
+    EXPECT_EQ(loading[0].message, Localization::Current()->LoadingText + Localization::LoadingSuffix);
+
+    release.set_value();
+    quicktest::Await(std::move(signOut));
+    EXPECT_FALSE(dialogs.loadingVisible);
+    EXPECT_EQ(app->MainPage(), App::LoginPageUrl);
+    EXPECT_TRUE(database->GetAllRecords().isEmpty());
+    EXPECT_TRUE(dialogs.CallsOf(Kind::Alert).isEmpty());
+}
+
 TEST_F(SignOutTest, AFailingClearKeepsTheUserSignedInWithOneAlert)
 {
     database->Connection().Exec(
         "CREATE TRIGGER refuse BEFORE DELETE ON \"RecordRow\" BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
     const quint64 session = SessionGeneration::Current();
-    app->SignOut();
+    quicktest::Await(app->SignOut());
     quicktest::WaitFor([] { return false; }, 200); // the store's own alert would come now
 
     EXPECT_FALSE(SessionGeneration::IsCurrent(session)); // what the session started still stops
@@ -84,7 +113,7 @@ TEST_F(SignOutTest, AFailureAfterTheClearStillEndsSignedOutWithOneAlert)
 {
     AppSettings::SetSecureStore(std::make_shared<StuckSecureStore>());
     AppSettings::SetReportFilterB(QStringLiteral("L2-4"));
-    app->SignOut();
+    quicktest::Await(app->SignOut());
 
     EXPECT_EQ(app->MainPage(), App::LoginPageUrl);
     EXPECT_TRUE(database->GetAllRecords().isEmpty());

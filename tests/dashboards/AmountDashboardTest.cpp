@@ -603,7 +603,7 @@ TEST_F(AmountDashboard, PageClosedOrSignedOutMidDownload)
         QPointer<VM> vm = Top<VM>();
         ASSERT_TRUE(vm);
         if (signOut) {
-            app->SignOut();
+            quicktest::Await(app->SignOut());
         } else {
             GoTo(QStringLiteral(".."));
             EXPECT_TRUE(quicktest::WaitFor([&] { return vm.isNull(); }, 1200));
@@ -630,7 +630,7 @@ TEST_F(AmountDashboard, NextUserSeesOnlyItsOwnScope)
     vm->FilterCommand();
     RequestsAfterSettling(1);
     const QString alexCodes = Codes();
-    app->SignOut();
+    quicktest::Await(app->SignOut());
 
     for (const bool byHand : {false, true}) {
         SCOPED_TRACE(byHand ? "codes set by hand" : "codes left");
@@ -659,7 +659,7 @@ TEST_F(AmountDashboard, NextUserSeesOnlyItsOwnScope)
         for (const AmountTripleBRow& row : database->GetLevel2Amounts(AppSettings::ReportYear(), AppSettings::ReportMonth(), AppSettings::ReportFilterC()))
             EXPECT_EQ(row.Text1, vm->Level1UnitRows()->first().Code);
         EXPECT_TRUE(database->GetLevel1Amounts(AppSettings::ReportYear(), AppSettings::ReportMonth()).isEmpty());
-        app->SignOut();
+        quicktest::Await(app->SignOut());
     }
 }
 

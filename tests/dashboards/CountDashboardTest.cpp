@@ -131,7 +131,7 @@ TEST_F(CountDashboard, AScopedUserNeverLoadsAnotherUsersUnit)
     StartSignedInAs(QStringLiteral("alex"));
     const DualTextItem other = server->Data().Level1Units.first();
     AppSettings::SetReportFilterC(other.Code);
-    app->SignOut();
+    quicktest::Await(app->SignOut());
     StartSignedInAs(QStringLiteral("blair"));
     AppSettings::SetReportFilterC(other.Code); // also when sign-out did not forget it
     CountDashboardViewModel* vm = Open();

@@ -420,7 +420,7 @@ TEST_F(UploadTest, ARunInterruptedWhileItWaitsWritesAndSendsNothingAfterwards)
         ASSERT_TRUE(quicktest::WaitFor([&] { return Calls(c.path) == waitingCalls; }));
         const QString sentNumber = LocalRowNumbers().value(0);
         if (c.interrupt == Interrupt::SignOut) {
-            app->SignOut();
+            quicktest::Await(app->SignOut());
             EXPECT_EQ(app->MainPage(), App::LoginPageUrl);
             EXPECT_TRUE(database->GetAllRecords().isEmpty());
             // The next session's own work: rows without a number, and one that carries the
@@ -440,7 +440,8 @@ TEST_F(UploadTest, ARunInterruptedWhileItWaitsWritesAndSendsNothingAfterwards)
         quicktest::WaitFor([] { return false; }, 300); // a late write of the reservation would land now
         EXPECT_EQ(StoreState(), state);
         EXPECT_EQ(UploadCalls(), calls);
-        EXPECT_EQ(dialogs.CallsOf(Kind::HideLoading).size(), 1);
+        // The run's loading indicator (and sign-out's own) each hidden once.
+        EXPECT_EQ(dialogs.CallsOf(Kind::HideLoading).size(), dialogs.CallsOf(Kind::ShowLoading).size());
         EXPECT_FALSE(dialogs.loadingVisible);
     }
 }

@@ -322,6 +322,91 @@ TEST_F(SyncServiceTest, RecordsStayWhenTheEntriesFail)
     EXPECT_TRUE(CrashRecords()[0].value(QStringLiteral("message")).toString().startsWith(QStringLiteral("EntriesOfRecords")));
 }
 
+// Every record and entry again under new numbers: answers that arrive in many parts.
+void Enlarge(SampleData& data)
+{
+    const QList<Record> records = data.Records;
+    const QList<RecordEntry> entries = data.Entries;
+    for (int copy = 1; copy <= 20; ++copy) {
+        const auto renumbered = [copy](const QString& number) { return QString::number(copy * 1'000'000 + number.toInt()); };
+        for (Record record : records) {
+            record.Number = renumbered(record.Number);
+            data.Records.append(record);
+        }
+        for (RecordEntry entry : entries) {
+            entry.RecordNumber = renumbered(entry.RecordNumber);
+            data.Entries.append(entry);
+        }
+    }
+}
+
+// Every stored row of a kind, with its key: what must stay exactly as it was.
+template <class Row>
+QStringList Snapshot(LocalDatabase& db)
+{
+    using Kind = std::conditional_t<std::is_same_v<Row, RecordRow>, Record, RecordEntry>;
+    QStringList rows;
+    for (const Row& row : db.GetAll<Row>()) {
+        qint32 key = 0;
+        if constexpr (std::is_same_v<Row, RecordRow>)
+            key = row.RowId;
+        else
+            key = row.LocalId;
+        rows << QStringLiteral("%1 %2 ").arg(key).arg(row.IsUploaded) + QString::fromUtf8(Json::WriteObject(static_cast<const Kind&>(row)));
+    }
+    return rows;
+}
+
+TEST_F(SyncServiceTest, AFailureInTheMiddleOfAStreamedListLeavesTheOldRowsOfThatTable)
+{
+    ASSERT_EQ(Wait(SyncService::DownloadRecordsAndDetails()), 1);
+    RecordRow pending;
+    pending.TextA = QStringLiteral("made here");
+    pending.LocalNumber = 7;
+    database->InsertRecord(pending);
+    const QStringList records = Snapshot<RecordRow>(*database);
+    const QStringList entries = Snapshot<RecordEntryRow>(*database);
+    server->ModifyData(&Enlarge);
+
+    // Network and parse failures halfway through the records: neither table changes.
+    for (const Fault fault : {Fault::TruncatedJson, Fault::WrongTypes}) {
+        server->InjectFault(PathOf(Paths::Records), fault);
+        EXPECT_EQ(Wait(SyncService::DownloadRecordsAndDetails()), 0);
+        EXPECT_EQ(Snapshot<RecordRow>(*database), records);
+        EXPECT_EQ(Snapshot<RecordEntryRow>(*database), entries);
+        server->ClearFaults();
+    }
+    // A store failure at the swap.
+    database->Connection().Exec("CREATE TRIGGER refuse BEFORE INSERT ON \"RecordRow\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_EQ(Wait(SyncService::DownloadRecordsAndDetails()), 0);
+    EXPECT_EQ(Snapshot<RecordRow>(*database), records);
+    database->Connection().Exec("DROP TRIGGER refuse");
+
+    // Halfway through the entries: the records are the new ones, the entries the old.
+    server->InjectFault(PathOf(Paths::EntriesOfRecords), Fault::TruncatedJson);
+    EXPECT_EQ(Wait(SyncService::DownloadRecordsAndDetails()), 0);
+    EXPECT_EQ(database->GetAllRecords().size(), server->Data().Records.size() + 1);
+    EXPECT_EQ(Snapshot<RecordEntryRow>(*database), entries);
+    EXPECT_EQ(CrashRecords().size(), 4);
+
+    // Complete answers replace them, in the order served; an empty entries list empties its table.
+    server->ClearFaults();
+    ASSERT_EQ(Wait(SyncService::DownloadRecordsAndDetails()), 1);
+    const auto stored = database->GetAllRecords();
+    ASSERT_EQ(stored.size(), server->Data().Records.size() + 1);
+    EXPECT_EQ(stored[0].TextA, pending.TextA);
+    for (qsizetype i = 0; i < server->Data().Records.size(); i += 997)
+        EXPECT_EQ(stored[i + 1].Number, server->Data().Records[i].Number);
+    QSet<QString> numbers;
+    for (const Record& record : server->Data().Records)
+        numbers.insert(record.Number);
+    EXPECT_EQ(database->GetAllEntries().size(),
+              CountWhere(server->Data().Entries, [&](const RecordEntry& e) { return numbers.contains(e.RecordNumber); }));
+    server->ModifyData([](SampleData& data) { data.Entries.clear(); });
+    ASSERT_EQ(Wait(SyncService::DownloadRecordsAndDetails()), 1);
+    EXPECT_TRUE(database->GetAllEntries().isEmpty());
+}
+
 TEST_F(SyncServiceTest, RoleScopedListsFollowTheSignedInUser)
 {
     SignIn(server->UserWithRole(RoleWords::OwnScope));

@@ -237,7 +237,9 @@ TEST_F(Account, SignOutAsksFirstOnlyWhenWorkIsUnsent)
         AccountViewModel* vm = OpenAccount();
         ASSERT_NE(vm, nullptr);
         vm->SignOutCommand();
-        ASSERT_TRUE(quicktest::WaitFor([&] { return app->MainPage() == App::LoginPageUrl || !dialogs.calls.isEmpty(); }));
+        ASSERT_TRUE(quicktest::WaitFor([&] {
+            return c.signedOut ? app->MainPage() == App::LoginPageUrl : !dialogs.CallsOf(Kind::Confirm).isEmpty();
+        }));
         QTest::qWait(50);
 
         const auto questions = dialogs.CallsOf(Kind::Confirm);
@@ -260,7 +262,7 @@ TEST_F(Account, AStepDelayedAcrossSignOutWritesNothingAndTheRunStops)
     AccountViewModel* vm = OpenAccount();
     vm->FullRefreshCommand();
     ASSERT_TRUE(quicktest::WaitFor([&] { return server->RequestCount(month) == 1; }));
-    app->SignOut();
+    quicktest::Await(app->SignOut());
     ASSERT_TRUE(quicktest::WaitFor([&] { return RedownloadEnded(); }, 20000));
     QTest::qWait(100);
 

@@ -149,7 +149,7 @@ TEST_F(MonthSummary, ASignOutDuringThePullWritesNothingAfterwards)
     server->InjectFault(MonthPath(), Fault::Delay, 600);
     vm->SetIsBusy(true);
     ASSERT_TRUE(quicktest::WaitFor([&] { return server->RequestCount(MonthPath()) == 1; }));
-    App::Instance()->SignOut();
+    quicktest::Await(App::Instance()->SignOut());
     QTest::qWait(1200);
     EXPECT_FALSE(database->GetMonthTotals(2024, 5).has_value());
 }
