@@ -54,7 +54,8 @@ protected:
     QCoro::Task<> SaveFormAsync() override { co_return; }
 
 private:
-    void LoadRecord(const QString& key, bool byNumberText);
+    QCoro::Task<> LoadRecordAsync(QString key, bool byNumberText);
 
+    StoreLoad m_recordLoad{this, false};
     std::optional<RecordRow> m_loadedRow;
 };

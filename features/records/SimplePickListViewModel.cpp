@@ -13,9 +13,12 @@ SimplePickListViewModel::SimplePickListViewModel(QObject* parent)
     LoadItems();
 }
 
-void SimplePickListViewModel::ReadItems()
+QCoro::Task<bool> SimplePickListViewModel::ReadItems(StoreLoad& load)
 {
-    m_allItems = SyncService::Database().GetLookup0Items();
+    std::optional<QList<LookupARow>> rows = co_await load.Read<QList<LookupARow>>([](LocalDatabase& db) { return db.GetLookup0Items(); });
+    if (rows)
+        m_allItems = std::move(*rows);
+    co_return rows.has_value();
 }
 
 QCoro::Task<int> SimplePickListViewModel::DownloadItems()

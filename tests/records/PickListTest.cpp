@@ -50,9 +50,12 @@ protected:
         GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, QStringLiteral("0")));
         form = Top<NewRecordViewModel>();
         EXPECT_NE(form, nullptr);
+        EXPECT_TRUE(form && quicktest::WaitFor([&] { return !form->IsBusy(); }));
         GoTo(Routes::RouteQuery(route, Routes::IdQueryKey, QStringLiteral("0")));
+        VM* vm = Top<VM>();
+        EXPECT_TRUE(vm && quicktest::WaitFor([vm] { return !vm->IsLoading(); }));
         EXPECT_TRUE(scene->WaitRendered());
-        return Top<VM>();
+        return vm;
     }
 
     PickListViewModel* OpenPickList() { return OpenOverForm<PickListViewModel>(Routes::PickListRoute); }

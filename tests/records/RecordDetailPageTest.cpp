@@ -37,6 +37,7 @@ protected:
              + Routes::QueryPair(Routes::KeyKindQueryKey, kind));
         RecordDetailViewModel* vm = Top<RecordDetailViewModel>();
         EXPECT_NE(vm, nullptr);
+        EXPECT_TRUE(vm && Settled(vm));
         EXPECT_TRUE(scene->WaitRendered());
         return vm;
     }
@@ -211,6 +212,7 @@ TEST_F(RecordDetailPage, EachTapOnTheEntriesTileOpensTheEntriesReadOnly)
         ASSERT_TRUE(scene->Click(QStringLiteral("entriesTile")));
         ASSERT_TRUE(quicktest::WaitFor([&] { return Top<RecordEntriesViewModel>() != nullptr; }));
         RecordEntriesViewModel* entries = Top<RecordEntriesViewModel>();
+        ASSERT_TRUE(entries && Settled(entries));
         EXPECT_EQ(entries->RecordNumber(), Formats::NoNumberMarker);
         EXPECT_EQ(entries->LocalNumber(), 31);
         EXPECT_FALSE(entries->CanAddEntries());
