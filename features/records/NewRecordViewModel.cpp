@@ -114,7 +114,11 @@ void NewRecordViewModel::ShowNumber()
 
 void NewRecordViewModel::OnRecordKey()
 {
-    Launch(LoadParentAsync(RecordKey()));
+    const QString value = RecordKey();
+    bool isId = false;
+    const qint32 id = value.toInt(&isId);
+    if (value != Formats::NoNumberMarker && isId)
+        Launch(LoadParentAsync(id));
 }
 
 void NewRecordViewModel::OnRecordKeyKind()
@@ -124,7 +128,7 @@ void NewRecordViewModel::OnRecordKeyKind()
 
 // Fills the parent's fields: TextA its second text, TextB its fourth, TextC its third, the
 // Lookup0 item its last, TextD the text of the code item its code names.
-QCoro::Task<> NewRecordViewModel::LoadParentAsync(QString value)
+QCoro::Task<> NewRecordViewModel::LoadParentAsync(qint32 id)
 {
     struct Parent
     {
@@ -133,13 +137,7 @@ QCoro::Task<> NewRecordViewModel::LoadParentAsync(QString value)
         std::exception_ptr itemError; // recorded; the parent fills all the same
         std::optional<LookupGRow> codeItem;
     };
-    if (value == Formats::NoNumberMarker)
-        co_return;
-    bool isId = false;
-    const qint32 id = value.toInt(&isId);
-    if (!isId)
-        co_return;
-    const std::optional<Parent> parent = co_await ReadStore<Parent>(m_parentLoad, [id](LocalDatabase& store) {
+    auto reading = ReadStore<Parent>(m_parentLoad, [id](LocalDatabase& store) {
         Parent read;
         read.row = store.GetInfoRecordById(id);
         if (!read.row)
@@ -155,6 +153,7 @@ QCoro::Task<> NewRecordViewModel::LoadParentAsync(QString value)
             read.codeItem = store.GetCodeItemById(code);
         return read;
     });
+    const std::optional<Parent> parent = co_await std::move(reading);
     if (!parent)
         co_return;
     if (!parent->row) {

@@ -63,7 +63,7 @@ private:
     // The number text: the server number once there is one, else the local number.
     void ShowNumber();
     QCoro::Task<> TakePoolNumberAsync();
-    QCoro::Task<> LoadParentAsync(QString value);
+    QCoro::Task<> LoadParentAsync(qint32 id);
 
     static QList<const NewRecordViewModel*> s_open;
 

@@ -49,7 +49,8 @@ std::optional<qint32> PickListViewModel::ParseNumber(const QString& text)
 
 QCoro::Task<bool> PickListViewModel::ReadItems(StoreLoad& load)
 {
-    std::optional<QList<InfoRecordRow>> rows = co_await load.Read<QList<InfoRecordRow>>([](LocalDatabase& db) { return db.GetAll<InfoRecordRow>(); });
+    auto reading = load.Read<QList<InfoRecordRow>>([](LocalDatabase& db) { return db.GetAll<InfoRecordRow>(); });
+    std::optional<QList<InfoRecordRow>> rows = co_await std::move(reading);
     if (rows)
         m_allItems = std::move(*rows);
     co_return rows.has_value();

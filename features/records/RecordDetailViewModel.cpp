@@ -56,29 +56,33 @@ QString RecordDetailViewModel::SelectedLookup5Text() const
 void RecordDetailViewModel::OnRecordKeyKind()
 {
     const QString kind = RecordKeyKind();
-    if (!TakeLookup0Answer(kind) && (Routes::IsTrueText(kind) || Routes::IsFalseText(kind)))
-        Launch(LoadRecordAsync(RecordKey(), Routes::IsTrueText(kind)));
-}
-
-// The order is the order of the rows' change notices; Lookup2's children are chosen by the row.
-QCoro::Task<> RecordDetailViewModel::LoadRecordAsync(QString key, bool byNumberText)
-{
+    if (TakeLookup0Answer(kind) || !(Routes::IsTrueText(kind) || Routes::IsFalseText(kind)))
+        return;
+    const QString key = RecordKey();
     if (key.isEmpty() || key == Formats::NoNumberMarker)
-        co_return;
+        return;
     qint32 localNumber = 0;
-    if (!byNumberText) {
+    if (Routes::IsFalseText(kind)) {
         bool ok = false;
         localNumber = key.toInt(&ok);
         if (!ok || localNumber < 1) {
             Alert(InvalidLocalKey);
-            co_return;
+            return;
         }
     }
-    const std::optional<OpenedRecord> opened =
-        co_await ReadStore<OpenedRecord>(m_recordLoad, [key, localNumber](LocalDatabase& store) {
+    Launch(LoadRecordAsync(key, localNumber));
+}
+
+// The order is the order of the rows' change notices; Lookup2's children are chosen by the row.
+// Checks that need no read are made before: the coroutine always reads first.
+QCoro::Task<> RecordDetailViewModel::LoadRecordAsync(QString key, qint32 localNumber)
+{
+    auto reading = ReadStore<OpenedRecord>(m_recordLoad, [key, localNumber](LocalDatabase& store) {
             return OpenedRecord::Read(store, localNumber > 0 ? store.GetRecordByLocalNumber(localNumber)
                                                              : store.GetRecordByNumberText(key));
         });
+    const std::optional<OpenedRecord> opened =
+        co_await std::move(reading);
     if (!opened)
         co_return;
     const std::optional<RecordRow>& row = opened->row;

@@ -16,17 +16,18 @@ RecordEditViewModel::RecordEditViewModel(QObject* parent)
 void RecordEditViewModel::OnRecordKeyKind()
 {
     const QString kind = RecordKeyKind();
-    if (!TakeLookup0Answer(kind) && (Routes::IsTrueText(kind) || Routes::IsFalseText(kind)))
-        Launch(LoadRecordAsync(RecordKey(), Routes::IsTrueText(kind)));
+    if (TakeLookup0Answer(kind) || !(Routes::IsTrueText(kind) || Routes::IsFalseText(kind)))
+        return;
+    const QString key = RecordKey();
+    if (!key.isEmpty() && key != Formats::NoNumberMarker)
+        Launch(LoadRecordAsync(key, Routes::IsTrueText(kind)));
 }
 
 // The order matters: ChoiceB builds the subset that the Lookup2 item is sought in, and the
 // Lookup2 item's children are chosen by the loaded row.
 QCoro::Task<> RecordEditViewModel::LoadRecordAsync(QString key, bool byNumberText)
 {
-    if (key.isEmpty() || key == Formats::NoNumberMarker)
-        co_return;
-    const std::optional<OpenedRecord> opened = co_await ReadStore<OpenedRecord>(m_recordLoad, [key, byNumberText](LocalDatabase& store) {
+    auto reading = ReadStore<OpenedRecord>(m_recordLoad, [key, byNumberText](LocalDatabase& store) {
         if (byNumberText)
             return OpenedRecord::Read(store, store.GetRecordByNumberText(key));
         // Every downloaded row has local number 0: only a positive one names a row.
@@ -34,6 +35,7 @@ QCoro::Task<> RecordEditViewModel::LoadRecordAsync(QString key, bool byNumberTex
         const qint32 localNumber = key.toInt(&ok);
         return OpenedRecord::Read(store, ok && localNumber > 0 ? store.GetRecordByLocalNumber(localNumber) : std::nullopt);
     });
+    const std::optional<OpenedRecord> opened = co_await std::move(reading);
     if (!opened)
         co_return;
     const std::optional<RecordRow>& row = opened->row;

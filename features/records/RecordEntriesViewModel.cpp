@@ -56,7 +56,7 @@ QCoro::Task<> RecordEntriesViewModel::LoadEntriesAsync(qint32 localNumber)
     const bool byNumber = Record::IsServerNumber(number);
     const bool byLocalNumber = !byNumber && localNumber > 0;
     // Through the reader also without a key, so that it overtakes a load still running.
-    const std::optional<Read> read = co_await m_load.Read<Read>([number, byNumber, byLocalNumber, localNumber](LocalDatabase& db) {
+    auto reading = m_load.Read<Read>([number, byNumber, byLocalNumber, localNumber](LocalDatabase& db) {
         Read found;
         if (!byNumber && !byLocalNumber)
             return found;
@@ -71,6 +71,7 @@ QCoro::Task<> RecordEntriesViewModel::LoadEntriesAsync(qint32 localNumber)
         found.parentStored = db.GetRecordByLocalNumber(localNumber).has_value();
         return found;
     });
+    const std::optional<Read> read = co_await std::move(reading);
     if (!read)
         co_return;
     const QString key = byNumber ? number : byLocalNumber ? Formats::NoNumberMarker : QString();

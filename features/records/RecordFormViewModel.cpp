@@ -55,7 +55,7 @@ RecordFormViewModel::RecordFormViewModel(QObject* parent)
 
 QCoro::Task<> RecordFormViewModel::ReadLookupListsAsync()
 {
-    std::optional<LookupLists> lists = co_await ReadStore<LookupLists>(m_listsLoad, [](LocalDatabase& store) {
+    auto reading = ReadStore<LookupLists>(m_listsLoad, [](LocalDatabase& store) {
         LookupLists read;
         try {
             read.list1 = store.GetLookupList1();
@@ -69,6 +69,7 @@ QCoro::Task<> RecordFormViewModel::ReadLookupListsAsync()
         }
         return read;
     });
+    std::optional<LookupLists> lists = co_await std::move(reading);
     if (!lists)
         co_return;
     m_lookup1Items->SetRows(std::move(lists->list1));
@@ -257,8 +258,9 @@ void RecordFormViewModel::TakeLookup0(const std::optional<LookupARow>& item)
 
 QCoro::Task<> RecordFormViewModel::TakeLookup0Async(qint32 id)
 {
-    const std::optional<std::optional<LookupARow>> item = co_await ReadStore<std::optional<LookupARow>>(
+    auto reading = ReadStore<std::optional<LookupARow>>(
         m_lookup0Load, [id](LocalDatabase& store) { return store.GetLookupItemById(id); });
+    const std::optional<std::optional<LookupARow>> item = co_await std::move(reading);
     if (item)
         TakeLookup0(*item);
 }

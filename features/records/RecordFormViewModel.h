@@ -317,6 +317,15 @@ protected:
     qint32 m_localNumber = 0;
 
 private:
+    template <class Rows>
+    struct ReadOutcome
+    {
+        std::optional<Rows> rows;
+        std::exception_ptr error;
+    };
+    template <class Rows>
+    QCoro::Task<std::optional<Rows>> AwaitRead(StoreLoad& load, std::function<ReadOutcome<Rows>(LocalDatabase&)> work);
+
     // The pickers' lists, the Lookup2 items' children among them, as one read.
     struct LookupLists
     {
@@ -401,20 +410,13 @@ int IndexOf(const RowListModel* list, std::optional<qint32> id)
 
 } // namespace recordform
 
+// Not a coroutine: the work is wrapped before the read's coroutine takes it over.
 template <class Rows>
 QCoro::Task<std::optional<Rows>> RecordFormViewModel::ReadStore(StoreLoad& load, std::function<Rows(LocalDatabase&)> work)
 {
-    // The read's error comes back with it, to be thrown here: the form's callers alert it.
-    struct Outcome
-    {
-        std::optional<Rows> rows;
-        std::exception_ptr error;
-    };
-    const QPointer<RecordFormViewModel> self(this);
-    ++m_reads;
-    SetIsBusy(true);
-    std::optional<Outcome> outcome = co_await load.Read<Outcome>([work = std::move(work)](LocalDatabase& store) {
-        Outcome read;
+    // The read's error comes back with its rows, to be thrown on the form's side.
+    return AwaitRead<Rows>(load, [work = std::move(work)](LocalDatabase& store) {
+        ReadOutcome<Rows> read;
         try {
             read.rows = work(store);
         } catch (...) {
@@ -422,6 +424,17 @@ QCoro::Task<std::optional<Rows>> RecordFormViewModel::ReadStore(StoreLoad& load,
         }
         return read;
     });
+}
+
+template <class Rows>
+QCoro::Task<std::optional<Rows>> RecordFormViewModel::AwaitRead(StoreLoad& load,
+                                                                std::function<ReadOutcome<Rows>(LocalDatabase&)> work)
+{
+    const QPointer<RecordFormViewModel> self(this);
+    ++m_reads;
+    SetIsBusy(true);
+    auto reading = load.Read<ReadOutcome<Rows>>(std::move(work));
+    std::optional<ReadOutcome<Rows>> outcome = co_await std::move(reading);
     if (self && --self->m_reads == 0)
         self->SetIsBusy(false);
     if (!outcome)

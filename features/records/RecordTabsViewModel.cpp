@@ -37,11 +37,12 @@ RecordTabsViewModel::RecordTabsViewModel(QObject* parent)
 
 QCoro::Task<> RecordTabsViewModel::LoadCaptionAsync()
 {
-    const std::optional<std::optional<QDateTime>> uploadedAt =
-        co_await m_captionLoad.Read<std::optional<QDateTime>>([](LocalDatabase& db) -> std::optional<QDateTime> {
+    auto reading = m_captionLoad.Read<std::optional<QDateTime>>([](LocalDatabase& db) -> std::optional<QDateTime> {
             const std::optional<RecordRow> latest = db.GetLatestUploadedRecord();
             return latest ? latest->UploadedAt : std::nullopt;
         });
+    const std::optional<std::optional<QDateTime>> uploadedAt =
+        co_await std::move(reading);
     // An upload that ended meanwhile has set the newer caption.
     if (uploadedAt && m_updateCaption == NeverSyncedCaption)
         SetUpdateCaption(CaptionFor(*uploadedAt));
@@ -111,7 +112,7 @@ void RecordTabsViewModel::Fill(Tab& tab, QList<RecordRow> rows)
 QCoro::Task<> RecordTabsViewModel::LoadAsync()
 {
     QPointer<RecordTabsViewModel> self(this);
-    std::optional<TabRows> rows = co_await m_load.Read<TabRows>([](LocalDatabase& db) {
+    auto reading = m_load.Read<TabRows>([](LocalDatabase& db) {
         TabRows read;
         try {
             read.lists[0] = db.GetRecordsByKind(1);
@@ -125,6 +126,7 @@ QCoro::Task<> RecordTabsViewModel::LoadAsync()
         }
         return read;
     });
+    std::optional<TabRows> rows = co_await std::move(reading);
     if (!self)
         co_return;
     // An overtaken load leaves the flag to the newer one.

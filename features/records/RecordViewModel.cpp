@@ -66,8 +66,9 @@ void RecordViewModel::CloseCommand(const QVariant&)
 QCoro::Task<> RecordViewModel::Load(QString key)
 {
     // Through the reader also for the empty key, so that it overtakes a load still running.
-    const std::optional<std::optional<PeriodRecordRow>> row = co_await m_load.Read<std::optional<PeriodRecordRow>>(
+    auto reading = m_load.Read<std::optional<PeriodRecordRow>>(
         [key](LocalDatabase& db) { return key.isEmpty() ? std::nullopt : db.GetPeriodRecordByKey(key); });
+    const std::optional<std::optional<PeriodRecordRow>> row = co_await std::move(reading);
     if (row)
         SetProperty(m_items, *row ? Shown(rowlist::ToMap(**row)) : QVariantMap(), "Items");
 }

@@ -15,7 +15,8 @@ SimplePickListViewModel::SimplePickListViewModel(QObject* parent)
 
 QCoro::Task<bool> SimplePickListViewModel::ReadItems(StoreLoad& load)
 {
-    std::optional<QList<LookupARow>> rows = co_await load.Read<QList<LookupARow>>([](LocalDatabase& db) { return db.GetLookup0Items(); });
+    auto reading = load.Read<QList<LookupARow>>([](LocalDatabase& db) { return db.GetLookup0Items(); });
+    std::optional<QList<LookupARow>> rows = co_await std::move(reading);
     if (rows)
         m_allItems = std::move(*rows);
     co_return rows.has_value();
