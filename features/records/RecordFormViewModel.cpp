@@ -63,7 +63,6 @@ QCoro::Task<> RecordFormViewModel::ReadLookupListsAsync()
             read.list4 = store.GetLookupList4();
             read.list5 = store.GetLookupList5();
             read.list6 = store.GetLookupList6();
-            read.children = store.GetAll<LinkTripleRow>();
         } catch (...) {
             read.error = std::current_exception();
         }
@@ -77,7 +76,6 @@ QCoro::Task<> RecordFormViewModel::ReadLookupListsAsync()
     m_lookup4Items->SetRows(std::move(lists->list4));
     m_lookup5Items->SetRows(std::move(lists->list5));
     m_lookup6Items->SetRows(std::move(lists->list6));
-    m_children = std::move(lists->children);
     // What the form offered of lookup list 2 before its items were there, now with them.
     if (m_wholeLookup2)
         m_lookup2Subset->SetRows(m_lookup2Items);
@@ -186,11 +184,8 @@ void RecordFormViewModel::SetSelectedLookup2(std::optional<LookupCRow> row)
     Choose(m_lookup2, std::move(row), m_lookup2Subset, m_lookup2Index, "SelectedLookup2Index");
     if (!m_lookup2)
         return; // the children of the last item stay offered
-    QList<LinkTripleRow> children;
-    for (const LinkTripleRow& child : std::as_const(m_children)) {
-        if (child.Id2 == m_lookup2->Id)
-            children.append(child);
-    }
+    // A handful of rows of a small reference table, read again on each choice.
+    const QList<LinkTripleRow> children = SyncService::Database().GetChildLookupItems(m_lookup2->Id);
     m_lookup3Items->SetRows(children);
     // Without children the chosen child has left the list with the others.
     SetSelectedLookup3(children.isEmpty() ? std::nullopt : ChildAfterLookup2Change(children, childWasChosen));

@@ -326,7 +326,7 @@ private:
     template <class Rows>
     QCoro::Task<std::optional<Rows>> AwaitRead(StoreLoad& load, std::function<ReadOutcome<Rows>(LocalDatabase&)> work);
 
-    // The pickers' lists, the Lookup2 items' children among them, as one read.
+    // The pickers' lists as one read.
     struct LookupLists
     {
         QList<LookupBRow> list1;
@@ -334,7 +334,6 @@ private:
         QList<LookupDRow> list4;
         QList<LookupERow> list5;
         QList<LookupFRow> list6;
-        QList<LinkTripleRow> children;
         std::exception_ptr error; // the lists from the failing one on stay empty
     };
 
@@ -361,7 +360,6 @@ private:
     RowListModel* m_lookup5Items = nullptr;
     RowListModel* m_lookup6Items = nullptr;
     QList<LookupCRow> m_lookup2Items;
-    QList<LinkTripleRow> m_children; // of every Lookup2 item, in store order
     bool m_subsetShown = false; // Lookup2Subset holds one of the two subsets
     bool m_wholeLookup2 = false; // Lookup2Subset holds the whole list, whatever ChoiceB says
     QString m_parentText, m_textA, m_textB, m_textC, m_textD, m_noteText;

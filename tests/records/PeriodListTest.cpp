@@ -272,7 +272,9 @@ TEST_F(PeriodList, APageClosedWhileItsDownloadRunsIsLeftAlone)
 
 TEST_F(PeriodList, StoreErrorsAreRecordedAndThePagesStay)
 {
+    // A view under the table's name: every read of the rows fails, on any connection.
     orm::DropTable<PeriodRecordRow>(database->Connection());
+    database->Connection().Exec("CREATE VIEW \"PeriodRecordRow\" AS SELECT 1 AS \"Other\"");
     int recorded = CrashRecords();
     GoTo(Routes::RouteQuery(Routes::RecordListRoute, Routes::IdQueryKey, QStringLiteral("0")));
     RecordListViewModel* vm = Top<RecordListViewModel>();

@@ -323,7 +323,7 @@ TEST_F(PickLists, TappedInfoRecordAnswersTheFormWithItsIdOnly)
     ASSERT_TRUE(scene->WaitRendered());
 
     TapTile(0); // the first row shown: the second stored
-    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<NewRecordViewModel>() == form; }));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<NewRecordViewModel>() == form && !form->IsBusy(); }));
     EXPECT_EQ(Answer(), (QStringList{QStringLiteral("34"), QStringLiteral("Blue Mill"), QString()}));
     EXPECT_TRUE(dialogs.calls.isEmpty());
     EXPECT_TRUE(quicktest::WaitFor([&] { return page.isNull(); })); // the pick list is gone
@@ -396,7 +396,7 @@ TEST_F(PickLists, FailedAnswerAlertsOncePerTapAndThePageStays)
     Navigation::Current()->attachShell(shell);
     EXPECT_EQ(TopPage(), page);
     TapTile(0); // a later tap tries again
-    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<NewRecordViewModel>() == form; }));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<NewRecordViewModel>() == form && !form->IsBusy(); }));
     EXPECT_EQ(Answer(), (QStringList{QStringLiteral("12"), QStringLiteral("Blue Oak"), QString()}));
     EXPECT_EQ(dialogs.CallsOf(Kind::Alert).size(), 2);
     EXPECT_TRUE(quicktest::WaitFor([&] { return page.isNull(); }));

@@ -35,9 +35,12 @@ protected:
     {
         GoTo(Routes::RouteQuery(Routes::RecordDetailRoute, Routes::IdQueryKey, key)
              + Routes::QueryPair(Routes::KeyKindQueryKey, kind));
-        RecordDetailViewModel* vm = Top<RecordDetailViewModel>();
-        EXPECT_NE(vm, nullptr);
-        EXPECT_TRUE(vm && Settled(vm));
+        // The page opened now, once its reads have ended.
+        RecordDetailViewModel* vm = nullptr;
+        EXPECT_TRUE(quicktest::WaitFor([&] {
+            vm = Top<RecordDetailViewModel>();
+            return vm && vm->RecordKey() == key && !vm->IsBusy();
+        }));
         EXPECT_TRUE(scene->WaitRendered());
         return vm;
     }

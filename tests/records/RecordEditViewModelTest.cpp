@@ -331,6 +331,7 @@ TEST_F(RecordEdit, TheFirstFailingCheckAloneIsAlertedAndNothingIsWritten)
         SCOPED_TRACE(message.toStdString());
         Open(row);
         change(vm.get());
+        ASSERT_TRUE(Settled(vm.get()));
         dialogs.calls.clear();
         quicktest::Await(vm->SaveAsync());
         ASSERT_EQ(dialogs.CallsOf(Kind::Alert).size(), 1);
