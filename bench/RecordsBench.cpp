@@ -3,6 +3,7 @@
 // record-tabs-load: the view model's load of the three lists against one prepared SELECT of
 // the same rows reading every column natively.
 #include "BenchCommon.h"
+#include "tools/common/TaskWait.h"
 
 #include "data/AppSettings.h"
 #include "features/records/RecordTabsViewModel.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
         quint64 sink = 0;
 
         auto vm = std::make_unique<RecordTabsViewModel>();
-        const double load = bench::BestSeconds(5, {}, [&] { vm->LoadAsync(); });
+        const double load = bench::BestSeconds(5, {}, [&] { TaskWait::Run(vm->LoadAsync(), 60'000); });
         const double select = SqliteSeconds(handle, "SELECT * FROM \"RecordRow\" WHERE \"UserId\" = 7", sink);
         bench::PrintRatio("record-tabs-load", load / select,
                           QStringLiteral("%1 ms RecordTabsViewModel::LoadAsync / %2 ms one prepared SELECT of the %3 rows")
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
                               .arg(search * 1000, 0, 'f', 2).arg(like * 1000, 0, 'f', 2));
         vm.reset();
         SyncService::UseDatabase(nullptr);
+        StoreReader().Close();
         if (sink == ~quint64(0))
             std::puts("");
     }

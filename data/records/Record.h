@@ -80,10 +80,10 @@ struct RecordRow : Record
                           ORM_COMPUTED(RecordRow, UploadStateText)};
     }
     // The forms open a record by either number; the new form asks for the largest local one;
-    // sign-out counts the pending rows.
+    // sign-out counts the pending rows; the record tabs list the user's own.
     static constexpr auto Indexes()
     {
-        return std::tuple{&Record::Number, &RecordRow::LocalNumber, &RecordRow::IsUploaded};
+        return std::tuple{&Record::Number, &RecordRow::LocalNumber, &RecordRow::IsUploaded, &Record::UserId};
     }
 };
 
@@ -134,6 +134,6 @@ struct RecordEntryRow : RecordEntry
                                          ORM_COLUMN(RecordEntryRow, SavedAt), ORM_COLUMN(RecordEntryRow, IsUploaded)});
     }
     static constexpr auto Computed() { return std::tuple{ORM_COMPUTED(RecordEntryRow, CreatedAtText)}; }
-    // Sign-out counts the pending entries.
-    static constexpr auto Indexes() { return std::tuple{&RecordEntryRow::IsUploaded}; }
+    // Sign-out counts the pending entries; a record's page lists its entries by its number.
+    static constexpr auto Indexes() { return std::tuple{&RecordEntryRow::IsUploaded, &RecordEntry::RecordNumber}; }
 };

@@ -152,6 +152,8 @@ struct InfoRecordRow : InfoRecord
     QDateTime SavedAt;
     static constexpr const char* TableName = "InfoRecordRow";
     static constexpr auto Columns() { return std::tuple_cat(InfoRecord::Columns(), std::tuple{ORM_COLUMN(InfoRecordRow, SavedAt)}); }
+    // The forms look a record's parent up by its id.
+    static constexpr auto Indexes() { return std::tuple{&InfoRecord::Id}; }
 };
 inline InfoRecordRow InfoRecord::ToLocalRow() const { return MakeLocalRow<InfoRecordRow>(*this); }
 
@@ -185,6 +187,8 @@ struct PeriodRecordRow : PeriodRecord
     QString JoinedText() const; // the non-empty of Text7, Text8, Text3, Text5, Text6, separated
     static constexpr const char* TableName = "PeriodRecordRow";
     static constexpr auto Columns() { return std::tuple_cat(PeriodRecord::Columns(), std::tuple{ORM_COLUMN(PeriodRecordRow, SavedAt)}); }
+    // The view page finds its row by the key.
+    static constexpr auto Indexes() { return std::tuple{&PeriodRecord::Key}; }
     static constexpr auto Computed()
     {
         return std::tuple{ORM_COMPUTED(PeriodRecordRow, PeriodText), ORM_COMPUTED(PeriodRecordRow, JoinedText)};

@@ -83,16 +83,19 @@ QCoro::Task<> NewRecordViewModel::TakePoolNumberAsync()
 {
     QPointer<NewRecordViewModel> self(this);
     m_filling = true;
+    const auto readPool = [this] {
+        return ReadStore<QList<TextItemRow>>(m_poolLoad, [](LocalDatabase& store) { return store.GetNumberPool(); });
+    };
     try {
-        QList<TextItemRow> pool = SyncService::Database().GetNumberPool();
-        if (pool.isEmpty()) {
+        std::optional<QList<TextItemRow>> pool = co_await readPool();
+        if (pool && pool->isEmpty()) {
             co_await SyncService::RequestReservedNumbers(1); // a failure records itself
             if (!self)
                 co_return;
-            pool = SyncService::Database().GetNumberPool();
+            pool = co_await readPool();
         }
-        if (!pool.isEmpty() && !m_savedRow) {
-            m_recordNumber = pool.first().Text;
+        if (pool && !pool->isEmpty() && !m_savedRow) {
+            m_recordNumber = pool->first().Text;
             ShowNumber();
         }
     } catch (const std::exception& error) {
@@ -111,7 +114,11 @@ void NewRecordViewModel::ShowNumber()
 
 void NewRecordViewModel::OnRecordKey()
 {
-    LoadParent(RecordKey());
+    const QString value = RecordKey();
+    bool isId = false;
+    const qint32 id = value.toInt(&isId);
+    if (value != Formats::NoNumberMarker && isId)
+        Launch(LoadParentAsync(id));
 }
 
 void NewRecordViewModel::OnRecordKeyKind()
@@ -121,42 +128,54 @@ void NewRecordViewModel::OnRecordKeyKind()
 
 // Fills the parent's fields: TextA its second text, TextB its fourth, TextC its third, the
 // Lookup0 item its last, TextD the text of the code item its code names.
-void NewRecordViewModel::LoadParent(const QString& value)
+QCoro::Task<> NewRecordViewModel::LoadParentAsync(qint32 id)
 {
-    if (value == Formats::NoNumberMarker)
-        return;
-    bool isId = false;
-    const qint32 id = value.toInt(&isId);
-    if (!isId)
-        return;
-    LocalDatabase& store = SyncService::Database();
-    const std::optional<InfoRecordRow> parent = store.GetInfoRecordById(id);
-    if (!parent) {
+    struct Parent
+    {
+        std::optional<InfoRecordRow> row;
+        std::optional<LookupARow> item;
+        std::exception_ptr itemError; // recorded; the parent fills all the same
+        std::optional<LookupGRow> codeItem;
+    };
+    auto reading = ReadStore<Parent>(m_parentLoad, [id](LocalDatabase& store) {
+        Parent read;
+        read.row = store.GetInfoRecordById(id);
+        if (!read.row)
+            return read;
+        try {
+            read.item = store.GetLookupItemByText(read.row->Lookup0Text);
+        } catch (...) {
+            read.itemError = std::current_exception();
+        }
+        bool isCode = false;
+        const qint32 code = read.row->Code.toInt(&isCode);
+        if (isCode)
+            read.codeItem = store.GetCodeItemById(code);
+        return read;
+    });
+    const std::optional<Parent> parent = co_await std::move(reading);
+    if (!parent)
+        co_return;
+    if (!parent->row) {
         Alert(FormTexts::ParentNotFound);
-        return;
+        co_return;
     }
-    SetParentText(parent->Code);
-    m_parentId = parent->Id;
+    const InfoRecordRow& row = *parent->row;
+    SetParentText(row.Code);
+    m_parentId = row.Id;
     const TakingStoredValues taking(*this);
-    SetTextA(parent->Text1);
-    SetTextB(parent->Text3);
-    SetTextC(parent->Text2);
-    SetLookup0Text(parent->Lookup0Text);
-    std::optional<LookupARow> item;
-    try {
-        item = store.GetLookupItemByText(parent->Lookup0Text);
-        if (!item)
-            CrashReporter::Instance().RecordException(QStringLiteral("no Lookup0 item has the parent record's text"));
-    } catch (const std::exception& error) {
-        CrashReporter::Instance().RecordException(error);
-    }
-    m_lookup0Id = item ? item->Id : 0;
-    if (!item)
+    SetTextA(row.Text1);
+    SetTextB(row.Text3);
+    SetTextC(row.Text2);
+    SetLookup0Text(row.Lookup0Text);
+    if (parent->itemError)
+        RecordFailure(parent->itemError);
+    else if (!parent->item)
+        CrashReporter::Instance().RecordException(QStringLiteral("no Lookup0 item has the parent record's text"));
+    m_lookup0Id = parent->item ? parent->item->Id : 0;
+    if (!parent->item)
         SetLookup0Text(QStringLiteral("")); // the save asks for an item from the pick list
-    bool isCode = false;
-    const qint32 code = parent->Code.toInt(&isCode);
-    const std::optional<LookupGRow> codeItem = isCode ? store.GetCodeItemById(code) : std::nullopt;
-    SetTextD(codeItem ? codeItem->Text : QStringLiteral(""));
+    SetTextD(parent->codeItem ? parent->codeItem->Text : QStringLiteral(""));
 }
 
 std::optional<LinkTripleRow> NewRecordViewModel::ChildAfterLookup2Change(const QList<LinkTripleRow>& children,

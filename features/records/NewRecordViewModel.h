@@ -63,10 +63,12 @@ private:
     // The number text: the server number once there is one, else the local number.
     void ShowNumber();
     QCoro::Task<> TakePoolNumberAsync();
-    void LoadParent(const QString& value);
+    QCoro::Task<> LoadParentAsync(qint32 id);
 
     static QList<const NewRecordViewModel*> s_open;
 
+    StoreLoad m_poolLoad{this, false};
+    StoreLoad m_parentLoad{this, false};
     std::optional<RecordRow> m_savedRow;
     bool m_numbered = false; // the constructor's reads and writes went through
     bool m_filling = false;

@@ -22,16 +22,16 @@ void PickListBase::Filter()
     Guard([this] { ShowItems(m_searchText.trimmed()); }); // the setter is called from QML: nothing may escape
 }
 
-void PickListBase::ReadAndShowAll()
+QCoro::Task<> PickListBase::ReadAndShowAll()
 {
-    ReadItems();
-    ShowItems({});
+    // Nothing read (overtaken, page gone, or recorded): the rows shown stay.
+    if (co_await ReadItems(m_load))
+        Guard([this] { ShowItems({}); });
 }
 
 void PickListBase::LoadItems()
 {
-    Guard([this] { ReadAndShowAll(); });
-    SetIsBusy(false);
+    Detach(ReadAndShowAll());
 }
 
 QCoro::Task<> PickListBase::RefreshAsync()
@@ -41,7 +41,7 @@ QCoro::Task<> PickListBase::RefreshAsync()
     try {
         co_await DownloadItems(); // a failed download is recorded by the step; the stored rows show
         if (self)
-            self->ReadAndShowAll();
+            co_await self->ReadAndShowAll();
     } catch (const std::exception& error) {
         CrashReporter::Instance().RecordException(error);
     }

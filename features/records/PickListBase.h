@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BaseViewModel.h"
+#include "core/StoreLoad.h"
 #include "data/RowListModel.h"
 
 #include <QVariant>
@@ -38,8 +39,11 @@ public:
     Q_INVOKABLE void RefreshCommand(const QVariant& parameter = {});
     Q_INVOKABLE void ItemTappedCommand(const QVariant& index);
 
-    // Reads the table and shows all of it; a store error is recorded and the rows stay.
+    // Reads the table on the store reader and shows all of it; a store error is recorded and
+    // the rows stay. The list is empty until the first read is there.
     void LoadItems();
+    // Whether a read of the table runs (the page shows its rows once it has ended).
+    bool IsLoading() const { return m_load.IsLoading(); }
     // Downloads the table, reads it again and shows all of it (the search text is not
     // applied); busy until the download has ended. Never throws.
     QCoro::Task<> RefreshAsync();
@@ -50,8 +54,9 @@ signals:
 protected:
     explicit PickListBase(QObject* parent);
 
-    // Reads the table again (the store's errors go through).
-    virtual void ReadItems() = 0;
+    // Reads the table again through `load`; answers whether rows were read (when not, the view
+    // model may be gone).
+    virtual QCoro::Task<bool> ReadItems(StoreLoad& load) = 0;
     virtual QCoro::Task<int> DownloadItems() = 0;
     // Shows the rows read that a search text selects: all of them for the empty text.
     virtual void ShowItems(const QString& trimmedSearch) = 0;
@@ -78,9 +83,10 @@ protected:
 
 private:
     void Filter();
-    void ReadAndShowAll();
+    QCoro::Task<> ReadAndShowAll();
     QCoro::Task<> AnswerAsync(QString text);
 
+    StoreLoad m_load{this, false}; // the busy flag is the pull's
     QString m_id;
     RowListModel* m_items = nullptr;
     QString m_searchText;

@@ -47,9 +47,13 @@ std::optional<qint32> PickListViewModel::ParseNumber(const QString& text)
     return qint32(value);
 }
 
-void PickListViewModel::ReadItems()
+QCoro::Task<bool> PickListViewModel::ReadItems(StoreLoad& load)
 {
-    m_allItems = SyncService::Database().GetAll<InfoRecordRow>();
+    auto reading = load.Read<QList<InfoRecordRow>>([](LocalDatabase& db) { return db.GetAll<InfoRecordRow>(); });
+    std::optional<QList<InfoRecordRow>> rows = co_await std::move(reading);
+    if (rows)
+        m_allItems = std::move(*rows);
+    co_return rows.has_value();
 }
 
 QCoro::Task<int> PickListViewModel::DownloadItems()

@@ -27,7 +27,7 @@ public:
     static std::optional<qint32> ParseNumber(const QString& text);
 
 protected:
-    void ReadItems() override;
+    QCoro::Task<bool> ReadItems(StoreLoad& load) override;
     QCoro::Task<int> DownloadItems() override;
     void ShowItems(const QString& trimmedSearch) override;
     std::optional<QString> AnswerAt(int index) const override;

@@ -4,7 +4,6 @@
 #include "core/Routes.h"
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
-#include "server/SyncService.h"
 
 namespace {
 
@@ -57,44 +56,50 @@ QString RecordDetailViewModel::SelectedLookup5Text() const
 void RecordDetailViewModel::OnRecordKeyKind()
 {
     const QString kind = RecordKeyKind();
-    if (!TakeLookup0Answer(kind) && (Routes::IsTrueText(kind) || Routes::IsFalseText(kind)))
-        LoadRecord(RecordKey(), Routes::IsTrueText(kind));
-}
-
-// The order is the order of the rows' change notices; Lookup2's children are chosen by the row.
-void RecordDetailViewModel::LoadRecord(const QString& key, bool byNumberText)
-{
+    if (TakeLookup0Answer(kind) || !(Routes::IsTrueText(kind) || Routes::IsFalseText(kind)))
+        return;
+    const QString key = RecordKey();
     if (key.isEmpty() || key == Formats::NoNumberMarker)
         return;
-    LocalDatabase& store = SyncService::Database();
-    std::optional<RecordRow> row;
-    if (byNumberText) {
-        row = store.GetRecordByNumberText(key);
-    } else {
+    qint32 localNumber = 0;
+    if (Routes::IsFalseText(kind)) {
         bool ok = false;
-        const qint32 localNumber = key.toInt(&ok);
+        localNumber = key.toInt(&ok);
         if (!ok || localNumber < 1) {
             Alert(InvalidLocalKey);
             return;
         }
-        row = store.GetRecordByLocalNumber(localNumber);
     }
+    Launch(LoadRecordAsync(key, localNumber));
+}
+
+// The order is the order of the rows' change notices; Lookup2's children are chosen by the row.
+// Checks that need no read are made before: the coroutine always reads first.
+QCoro::Task<> RecordDetailViewModel::LoadRecordAsync(QString key, qint32 localNumber)
+{
+    auto reading = ReadStore<OpenedRecord>(m_recordLoad, [key, localNumber](LocalDatabase& store) {
+            return OpenedRecord::Read(store, localNumber > 0 ? store.GetRecordByLocalNumber(localNumber)
+                                                             : store.GetRecordByNumberText(key));
+        });
+    const std::optional<OpenedRecord> opened =
+        co_await std::move(reading);
+    if (!opened)
+        co_return;
+    const std::optional<RecordRow>& row = opened->row;
     if (!row) {
         Alert(FormTexts::RecordNotFound);
-        return;
+        co_return;
     }
     m_loadedRow = row;
     SetChoiceA(row->ChoiceA - 1);
     ApplyChoiceB(row->ChoiceB - 1);
     SetSelectedLookup1(FindById<LookupBRow>(Lookup1Items(), row->Lookup1Id));
     m_parentId = row->ParentId;
-    if (m_parentId > 0) {
-        const std::optional<InfoRecordRow> parent = store.GetInfoRecordById(m_parentId);
-        SetParentText(parent ? parent->Code : QStringLiteral(""));
-    } else {
+    if (m_parentId > 0)
+        SetParentText(opened->parent ? opened->parent->Code : QStringLiteral(""));
+    else
         SetParentText(Formats::NoNumberMarker);
-    }
-    TakeRowValues(*row);
+    TakeRowValues(*row, opened->lookup0);
     SetSelectedLookup2(FindById<LookupCRow>(Lookup2Subset(), row->Lookup2Id));
     SetTextG(row->RecordDate2 ? Formats::FormatDateTime(*row->RecordDate2) : QStringLiteral(""));
     SetSelectedLookup4(FindById<LookupDRow>(Lookup4Items(), row->Lookup4Id));

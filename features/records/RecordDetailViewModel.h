@@ -54,7 +54,9 @@ protected:
     QCoro::Task<> SaveFormAsync() override { co_return; }
 
 private:
-    void LoadRecord(const QString& key, bool byNumberText);
+    // By the number text, or by the local number when it is positive.
+    QCoro::Task<> LoadRecordAsync(QString key, qint32 localNumber);
 
+    StoreLoad m_recordLoad{this, false};
     std::optional<RecordRow> m_loadedRow;
 };

@@ -16,31 +16,32 @@ RecordEditViewModel::RecordEditViewModel(QObject* parent)
 void RecordEditViewModel::OnRecordKeyKind()
 {
     const QString kind = RecordKeyKind();
-    if (!TakeLookup0Answer(kind) && (Routes::IsTrueText(kind) || Routes::IsFalseText(kind)))
-        LoadRecord(RecordKey(), Routes::IsTrueText(kind));
-}
-
-std::optional<RecordRow> RecordEditViewModel::FindRecord(const QString& key, bool byNumberText) const
-{
-    LocalDatabase& store = SyncService::Database();
-    if (byNumberText)
-        return store.GetRecordByNumberText(key);
-    // Every downloaded row has local number 0: only a positive one names a row.
-    bool ok = false;
-    const qint32 localNumber = key.toInt(&ok);
-    return ok && localNumber > 0 ? store.GetRecordByLocalNumber(localNumber) : std::nullopt;
+    if (TakeLookup0Answer(kind) || !(Routes::IsTrueText(kind) || Routes::IsFalseText(kind)))
+        return;
+    const QString key = RecordKey();
+    if (!key.isEmpty() && key != Formats::NoNumberMarker)
+        Launch(LoadRecordAsync(key, Routes::IsTrueText(kind)));
 }
 
 // The order matters: ChoiceB builds the subset that the Lookup2 item is sought in, and the
 // Lookup2 item's children are chosen by the loaded row.
-void RecordEditViewModel::LoadRecord(const QString& key, bool byNumberText)
+QCoro::Task<> RecordEditViewModel::LoadRecordAsync(QString key, bool byNumberText)
 {
-    if (key.isEmpty() || key == Formats::NoNumberMarker)
-        return;
-    std::optional<RecordRow> row = FindRecord(key, byNumberText);
+    auto reading = ReadStore<OpenedRecord>(m_recordLoad, [key, byNumberText](LocalDatabase& store) {
+        if (byNumberText)
+            return OpenedRecord::Read(store, store.GetRecordByNumberText(key));
+        // Every downloaded row has local number 0: only a positive one names a row.
+        bool ok = false;
+        const qint32 localNumber = key.toInt(&ok);
+        return OpenedRecord::Read(store, ok && localNumber > 0 ? store.GetRecordByLocalNumber(localNumber) : std::nullopt);
+    });
+    const std::optional<OpenedRecord> opened = co_await std::move(reading);
+    if (!opened)
+        co_return;
+    const std::optional<RecordRow>& row = opened->row;
     if (!row) {
         Alert(FormTexts::RecordNotFound);
-        return;
+        co_return;
     }
     m_loaded = false;
     m_parentMissing = false;
@@ -51,15 +52,14 @@ void RecordEditViewModel::LoadRecord(const QString& key, bool byNumberText)
     m_parentId = row->ParentId;
     SetParentText(Formats::NoNumberMarker);
     if (m_parentId > 0) {
-        const std::optional<InfoRecordRow> parent = SyncService::Database().GetInfoRecordById(m_parentId);
-        if (!parent) {
+        if (!opened->parent) {
             m_parentMissing = true;
             Alert(FormTexts::ParentNotFound);
-            return; // the form stays unfinished and never writes
+            co_return; // the form stays unfinished and never writes
         }
-        SetParentText(parent->Code);
+        SetParentText(opened->parent->Code);
     }
-    TakeRowValues(*row);
+    TakeRowValues(*row, opened->lookup0);
     SetNumberB(row->NumberB.value_or(0));
     SetSelectedLookup2(FindById<LookupCRow>(Lookup2Subset(), row->Lookup2Id));
     SetSelectedLookup4(FindById<LookupDRow>(Lookup4Items(), row->Lookup4Id));

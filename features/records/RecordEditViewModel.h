@@ -34,9 +34,9 @@ protected:
     QCoro::Task<> SaveFormAsync() override;
 
 private:
-    void LoadRecord(const QString& key, bool byNumberText);
-    std::optional<RecordRow> FindRecord(const QString& key, bool byNumberText) const;
+    QCoro::Task<> LoadRecordAsync(QString key, bool byNumberText);
 
+    StoreLoad m_recordLoad{this, false};
     std::optional<RecordRow> m_loadedRow;
     bool m_loaded = false;
     bool m_parentMissing = false; // the last load stopped at a missing parent

@@ -35,7 +35,7 @@ void RecordEntriesViewModel::SetCanAddEntries(const QVariant& value)
 void RecordEntriesViewModel::SetLocalNumber(qint32 value)
 {
     m_localArrived = true;
-    Guard([&] { LoadEntries(value); }); // a failure leaves the page as it was
+    Detach(LoadEntriesAsync(value)); // a failure leaves the page as it was
 }
 
 void RecordEntriesViewModel::AddEntryCommand(const QVariant&)
@@ -45,23 +45,45 @@ void RecordEntriesViewModel::AddEntryCommand(const QVariant&)
 
 // A server number finds the entries stored under it. Without one, a record is found by its
 // local number; downloaded entries all carry local number 0, so 0 (or less) finds nothing.
-void RecordEntriesViewModel::LoadEntries(qint32 localNumber)
+QCoro::Task<> RecordEntriesViewModel::LoadEntriesAsync(qint32 localNumber)
 {
-    LocalDatabase& store = SyncService::Database();
-    QString key;
-    QList<RecordEntryRow> rows;
-    if (Record::IsServerNumber(m_recordNumber)) {
-        key = m_recordNumber;
-        rows = store.GetEntriesByRecordNumber(key);
-    } else if (localNumber > 0) {
-        key = Formats::NoNumberMarker;
-        rows = store.GetEntriesByRecordLocalNumber(localNumber);
+    struct Read
+    {
+        QList<RecordEntryRow> rows;
+        bool parentStored = false;
+    };
+    const QString number = m_recordNumber;
+    const bool byNumber = Record::IsServerNumber(number);
+    const bool byLocalNumber = !byNumber && localNumber > 0;
+    // Through the reader also without a key, so that it overtakes a load still running.
+    auto reading = m_load.Read<Read>([number, byNumber, byLocalNumber, localNumber](LocalDatabase& db) {
+        Read found;
+        if (!byNumber && !byLocalNumber)
+            return found;
+        if (byNumber) {
+            found.rows = db.GetEntriesByRecordNumber(number);
+            found.parentStored = db.GetRecordByNumberText(number).has_value();
+            return found;
+        }
+        found.rows = db.GetEntriesByRecordLocalNumber(localNumber);
         // Entries that already carry a server number belong to a record the server knows.
-        rows.removeIf([](const RecordEntryRow& row) { return Record::IsServerNumber(row.RecordNumber); });
-    }
+        found.rows.removeIf([](const RecordEntryRow& row) { return Record::IsServerNumber(row.RecordNumber); });
+        found.parentStored = db.GetRecordByLocalNumber(localNumber).has_value();
+        return found;
+    });
+    const std::optional<Read> read = co_await std::move(reading);
+    if (!read)
+        co_return;
+    const QString key = byNumber ? number : byLocalNumber ? Formats::NoNumberMarker : QString();
+    // The open unsaved new form holds its entries before its record is stored.
+    Show(key, localNumber, read->rows, byNumber ? read->parentStored : read->parentStored || NewRecordViewModel::IsOpenUnsaved(localNumber));
+}
+
+void RecordEntriesViewModel::Show(const QString& key, qint32 localNumber, QList<RecordEntryRow> rows, bool parentExists)
+{
     m_localNumber = localNumber;
     m_loadedNumber = key;
-    m_parentExists = !key.isNull() && ParentExists(localNumber);
+    m_parentExists = !key.isNull() && parentExists;
     m_entries->SetRows(std::move(rows));
     UpdateCanAdd();
 }
@@ -91,16 +113,6 @@ void RecordEntriesViewModel::AddEntry()
     });
     m_entries->Append(std::move(row));
     SetEntryText(QStringLiteral(""));
-}
-
-bool RecordEntriesViewModel::ParentExists(qint32 localNumber) const
-{
-    LocalDatabase& store = SyncService::Database();
-    if (Record::IsServerNumber(m_loadedNumber))
-        return store.GetRecordByNumberText(m_loadedNumber).has_value();
-    if (NewRecordViewModel::IsOpenUnsaved(localNumber))
-        return true;
-    return store.GetRecordByLocalNumber(localNumber).has_value();
 }
 
 void RecordEntriesViewModel::UpdateCanAdd()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BaseViewModel.h"
+#include "core/StoreLoad.h"
 #include "data/RowListModel.h"
 
 #include <QVariant>
@@ -68,12 +69,14 @@ signals:
     void CanAddChanged();
 
 private:
-    void LoadEntries(qint32 localNumber);
+    QCoro::Task<> LoadEntriesAsync(qint32 localNumber);
+    // Shows a load's entries; `parentExists`: the key names a stored record or the open unsaved
+    // new form.
+    void Show(const QString& key, qint32 localNumber, QList<RecordEntryRow> rows, bool parentExists);
     void AddEntry();
     void UpdateCanAdd();
-    // Whether the loaded key names a stored record or the open unsaved new form.
-    bool ParentExists(qint32 localNumber) const;
 
+    StoreLoad m_load{this}; // the list stays empty until its rows are there
     QString m_recordNumber;
     QString m_entryText;
     QString m_loadedNumber;

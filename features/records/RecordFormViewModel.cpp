@@ -50,17 +50,39 @@ RecordFormViewModel::RecordFormViewModel(QObject* parent)
     // The empty lists already answer their kinds' roles to the pickers.
     m_lookup2Subset->SetRows(QList<LookupCRow>{});
     m_lookup3Items->SetRows(QList<LinkTripleRow>{});
-    Guarded([this] { ReadLookupLists(); });
+    Launch(ReadLookupListsAsync());
 }
 
-void RecordFormViewModel::ReadLookupLists()
+QCoro::Task<> RecordFormViewModel::ReadLookupListsAsync()
 {
-    LocalDatabase& store = SyncService::Database();
-    m_lookup1Items->SetRows(store.GetLookupList1());
-    m_lookup2Items = store.GetLookupList2();
-    m_lookup4Items->SetRows(store.GetLookupList4());
-    m_lookup5Items->SetRows(store.GetLookupList5());
-    m_lookup6Items->SetRows(store.GetLookupList6());
+    auto reading = ReadStore<LookupLists>(m_listsLoad, [](LocalDatabase& store) {
+        LookupLists read;
+        try {
+            read.list1 = store.GetLookupList1();
+            read.list2 = store.GetLookupList2();
+            read.list4 = store.GetLookupList4();
+            read.list5 = store.GetLookupList5();
+            read.list6 = store.GetLookupList6();
+        } catch (...) {
+            read.error = std::current_exception();
+        }
+        return read;
+    });
+    std::optional<LookupLists> lists = co_await std::move(reading);
+    if (!lists)
+        co_return;
+    m_lookup1Items->SetRows(std::move(lists->list1));
+    m_lookup2Items = std::move(lists->list2);
+    m_lookup4Items->SetRows(std::move(lists->list4));
+    m_lookup5Items->SetRows(std::move(lists->list5));
+    m_lookup6Items->SetRows(std::move(lists->list6));
+    // What the form offered of lookup list 2 before its items were there, now with them.
+    if (m_wholeLookup2)
+        m_lookup2Subset->SetRows(m_lookup2Items);
+    else if (m_subsetShown)
+        ShowSubset(m_choiceB == 0);
+    if (lists->error)
+        std::rethrow_exception(lists->error); // recorded and alerted by Launch
 }
 
 void RecordFormViewModel::SetLimitedText(QString& field, const QString& value, int limit, const char* name)
@@ -162,6 +184,7 @@ void RecordFormViewModel::SetSelectedLookup2(std::optional<LookupCRow> row)
     Choose(m_lookup2, std::move(row), m_lookup2Subset, m_lookup2Index, "SelectedLookup2Index");
     if (!m_lookup2)
         return; // the children of the last item stay offered
+    // A handful of rows of a small reference table, read again on each choice.
     const QList<LinkTripleRow> children = SyncService::Database().GetChildLookupItems(m_lookup2->Id);
     m_lookup3Items->SetRows(children);
     // Without children the chosen child has left the list with the others.
@@ -222,11 +245,19 @@ void RecordFormViewModel::SetSelectedLookup6Index(int index)
     Guarded([&] { SetSelectedLookup6(RowAt<LookupFRow>(m_lookup6Items, index)); });
 }
 
-void RecordFormViewModel::TakeLookup0(qint32 id)
+void RecordFormViewModel::TakeLookup0(const std::optional<LookupARow>& item)
 {
-    const std::optional<LookupARow> item = SyncService::Database().GetLookupItemById(id);
     SetLookup0Text(item ? item->Text : QStringLiteral(""));
     m_lookup0Id = item ? item->Id : 0;
+}
+
+QCoro::Task<> RecordFormViewModel::TakeLookup0Async(qint32 id)
+{
+    auto reading = ReadStore<std::optional<LookupARow>>(
+        m_lookup0Load, [id](LocalDatabase& store) { return store.GetLookupItemById(id); });
+    const std::optional<std::optional<LookupARow>> item = co_await std::move(reading);
+    if (item)
+        TakeLookup0(*item);
 }
 
 bool RecordFormViewModel::TakeLookup0Answer(const QString& value)
@@ -236,7 +267,7 @@ bool RecordFormViewModel::TakeLookup0Answer(const QString& value)
     bool isId = false;
     const qint32 id = value.toInt(&isId);
     if (isId)
-        TakeLookup0(id);
+        Launch(TakeLookup0Async(id));
     return isId;
 }
 
@@ -407,12 +438,24 @@ std::optional<QString> RecordFormViewModel::FailedCheck() const
     return std::nullopt;
 }
 
-void RecordFormViewModel::TakeRowValues(const RecordRow& row)
+RecordFormViewModel::OpenedRecord RecordFormViewModel::OpenedRecord::Read(LocalDatabase& store, std::optional<RecordRow> row)
+{
+    OpenedRecord opened;
+    if (row) {
+        if (row->ParentId > 0)
+            opened.parent = store.GetInfoRecordById(row->ParentId);
+        opened.lookup0 = store.GetLookupItemById(row->Lookup0Id);
+    }
+    opened.row = std::move(row);
+    return opened;
+}
+
+void RecordFormViewModel::TakeRowValues(const RecordRow& row, const std::optional<LookupARow>& lookup0)
 {
     const TakingStoredValues taking(*this);
     SetTextA(row.TextA);
     SetTextB(row.TextB);
-    TakeLookup0(row.Lookup0Id);
+    TakeLookup0(lookup0);
     SetTextC(row.TextC);
     SetTextD(row.TextD);
     SetTextF(Formats::FormatDateTime(row.RecordDate));

@@ -2,11 +2,13 @@
 
 #include "FormControls.h"
 #include "core/BaseViewModel.h"
+#include "core/StoreLoad.h"
 #include "data/RowListModel.h"
 #include "data/records/Record.h"
 #include "data/records/Reference.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -15,7 +17,9 @@
 #include <memory>
 #include <optional>
 
-// What the record forms share: the lookup lists of their pickers, the chain from ChoiceB to the
+// What the record forms share: the lookup lists of their pickers (read on the store reader as
+// the form opens; IsBusy shows while the form's reads run, and each read's rows are taken in the
+// order the reads were asked for), the chain from ChoiceB to the
 // Lookup2 subset and the chosen item's children, the sections that Lookup4 and Lookup5 open, the
 // confirmed first Lookup5 choice, the save checks and the navigations to the pick lists and to
 // the entries. Each picker's choice is a row held here (a save reads its id), shown as its index
@@ -219,8 +223,14 @@ signals:
     void ShowSectionCChanged();
 
 protected:
-    // Reads the lookup lists; a failed read is alerted and leaves the lists after it empty.
+    // Starts reading the lookup lists; a failed read is alerted and leaves the lists after it
+    // empty.
     explicit RecordFormViewModel(QObject* parent);
+
+    // Reads through `load` on the store reader, with IsBusy on while any of the form's reads
+    // runs; none when nothing is to be shown (see StoreLoad). A failed read throws here.
+    template <class Rows>
+    QCoro::Task<std::optional<Rows>> ReadStore(StoreLoad& load, std::function<Rows(LocalDatabase&)> work);
 
     // What each form does with an arriving query value (already stored).
     virtual void OnRecordKey() {}
@@ -242,6 +252,17 @@ protected:
     virtual bool DatesLookup5Choice() const { return true; }
     // The most UTF-16 units TextC keeps.
     virtual int TextCLength() const { return TextLength; }
+
+    // A record as a form opens it: the row, its parent and its Lookup0 item, each read by its key.
+    struct OpenedRecord
+    {
+        std::optional<RecordRow> row;
+        std::optional<InfoRecordRow> parent; // for a positive parent id only
+        std::optional<LookupARow> lookup0;
+
+        // On the store reader: what goes with `row`.
+        static OpenedRecord Read(LocalDatabase& store, std::optional<RecordRow> row);
+    };
 
     // While one lives, the text setters take stored or picked values whole, uncut.
     class TakingStoredValues
@@ -265,15 +286,15 @@ protected:
     void SetNumberText(const QString& value) { SetProperty(m_numberText, value, "NumberText"); }
     void SetTextF(const QString& value) { SetProperty(m_textF, value, "TextF"); }
     void SetTextG(const QString& value) { SetProperty(m_textG, value, "TextG"); }
-    // Takes the Lookup0 item of that id: its text, or the empty text and id 0 when it is gone.
-    void TakeLookup0(qint32 id);
+    // Takes a Lookup0 item: its text, or the empty text and id 0 when it is gone.
+    void TakeLookup0(const std::optional<LookupARow>& item);
     // The simple pick list's answer in the second query value: "0" (nothing) or an item id
     // (taken). Answers whether the value was one of these.
     bool TakeLookup0Answer(const QString& value);
 
-    // Takes a loaded row's texts, dates, numbers and its Lookup0 item (fields 1, 3 to 7, 10, 20, 21
-    // and the local number), in the order the rows show them.
-    void TakeRowValues(const RecordRow& row);
+    // Takes a loaded row's texts, dates, numbers and its Lookup0 item (read with the row; fields
+    // 1, 3 to 7, 10, 20, 21 and the local number), in the order the rows show them.
+    void TakeRowValues(const RecordRow& row, const std::optional<LookupARow>& lookup0);
     // Writes the form into row: every field but the number, the user and the local number.
     void WriteInto(RecordRow& row, const QDateTime& savedAt) const;
 
@@ -296,7 +317,28 @@ protected:
     qint32 m_localNumber = 0;
 
 private:
-    void ReadLookupLists();
+    template <class Rows>
+    struct ReadOutcome
+    {
+        std::optional<Rows> rows;
+        std::exception_ptr error;
+    };
+    template <class Rows>
+    QCoro::Task<std::optional<Rows>> AwaitRead(StoreLoad& load, std::function<ReadOutcome<Rows>(LocalDatabase&)> work);
+
+    // The pickers' lists as one read.
+    struct LookupLists
+    {
+        QList<LookupBRow> list1;
+        QList<LookupCRow> list2;
+        QList<LookupDRow> list4;
+        QList<LookupERow> list5;
+        QList<LookupFRow> list6;
+        std::exception_ptr error; // the lists from the failing one on stay empty
+    };
+
+    QCoro::Task<> ReadLookupListsAsync();
+    QCoro::Task<> TakeLookup0Async(qint32 id);
     // Stores value cut to limit; a field that shows more than was kept is told to follow.
     void SetLimitedText(QString& field, const QString& value, int limit, const char* name);
     // The message of the first failed save check; none when all pass.
@@ -306,6 +348,9 @@ private:
     template <class Row>
     void Choose(std::optional<Row>& held, std::optional<Row> row, const RowListModel* list, int& index, const char* name);
 
+    StoreLoad m_listsLoad{this, false};
+    StoreLoad m_lookup0Load{this, false};
+    int m_reads = 0; // the form's reads still running
     QString m_recordKey;
     QString m_recordKeyKind;
     RowListModel* m_lookup1Items = nullptr;
@@ -362,6 +407,40 @@ int IndexOf(const RowListModel* list, std::optional<qint32> id)
 }
 
 } // namespace recordform
+
+// Not a coroutine: the work is wrapped before the read's coroutine takes it over.
+template <class Rows>
+QCoro::Task<std::optional<Rows>> RecordFormViewModel::ReadStore(StoreLoad& load, std::function<Rows(LocalDatabase&)> work)
+{
+    // The read's error comes back with its rows, to be thrown on the form's side.
+    return AwaitRead<Rows>(load, [work = std::move(work)](LocalDatabase& store) {
+        ReadOutcome<Rows> read;
+        try {
+            read.rows = work(store);
+        } catch (...) {
+            read.error = std::current_exception();
+        }
+        return read;
+    });
+}
+
+template <class Rows>
+QCoro::Task<std::optional<Rows>> RecordFormViewModel::AwaitRead(StoreLoad& load,
+                                                                std::function<ReadOutcome<Rows>(LocalDatabase&)> work)
+{
+    const QPointer<RecordFormViewModel> self(this);
+    ++m_reads;
+    SetIsBusy(true);
+    auto reading = load.Read<ReadOutcome<Rows>>(std::move(work));
+    std::optional<ReadOutcome<Rows>> outcome = co_await std::move(reading);
+    if (self && --self->m_reads == 0)
+        self->SetIsBusy(false);
+    if (!outcome)
+        co_return std::nullopt;
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    co_return std::move(outcome->rows);
+}
 
 template <class Row>
 std::optional<Row> RecordFormViewModel::FindById(const RowListModel* list, std::optional<qint32> id)

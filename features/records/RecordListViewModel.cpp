@@ -20,11 +20,10 @@ RecordListViewModel::RecordListViewModel(QObject* parent)
     , m_items(new RowListModel(this))
 {
     SetTitle(PageTitle);
-    // The indicator covers only the load's local steps; a download goes on behind the list.
-    DialogService* dialogs = DialogService::Current();
-    dialogs->ShowLoading(Localization::Current()->LoadingText + Localization::LoadingSuffix, DialogService::DarkMask);
-    LoadAsync();
-    dialogs->HideLoading();
+    // The indicator covers only the load's local read; a download goes on behind the list.
+    DialogService::Current()->ShowLoading(Localization::Current()->LoadingText + Localization::LoadingSuffix,
+                                          DialogService::DarkMask);
+    Detach(Load(true));
 }
 
 void RecordListViewModel::SetSearchText(const QString& value)
@@ -51,7 +50,7 @@ void RecordListViewModel::ItemTappedCommand(const QVariant& index)
 
 void RecordListViewModel::LoadAsync()
 {
-    Detach(Load());
+    Detach(Load(false));
 }
 
 QCoro::Task<> RecordListViewModel::OpenRecordAsync(PeriodRecordRow row)
@@ -73,20 +72,33 @@ QString RecordListViewModel::CaptionFor(const std::optional<QDateTime>& savedAt)
     return savedAt ? SharedTexts::UpdateCaptionPrefix + Formats::FormatDateTime(*savedAt) : NoDateCaption;
 }
 
-QCoro::Task<> RecordListViewModel::Load()
+QCoro::Task<std::optional<RecordListViewModel::Stored>> RecordListViewModel::ReadStored()
+{
+    return m_load.Read<Stored>([](LocalDatabase& db) { return Stored{db.GetPeriodRecords(), db.GetLatestPeriodRecordSavedAt()}; });
+}
+
+QCoro::Task<> RecordListViewModel::Load(bool hidesLoading)
 {
     QPointer<RecordListViewModel> self(this);
-    SetAllRows(SyncService::Database().GetPeriodRecords());
+    std::optional<Stored> stored = co_await ReadStored();
+    if (hidesLoading)
+        DialogService::Current()->HideLoading();
+    if (!stored)
+        co_return;
+    SetAllRows(std::move(stored->rows));
     if (m_allRows.isEmpty() || IsStale(m_allRows, Clock::Now())) {
         co_await SyncService::DownloadPeriodRecords(); // a failure records itself; the stored rows stay
         if (!self)
             co_return;
-        SetAllRows(SyncService::Database().GetPeriodRecords());
+        stored = co_await ReadStored();
+        if (!stored)
+            co_return;
+        SetAllRows(std::move(stored->rows));
     }
     // The search text is not applied again: after a load every row shows.
     if (!m_allRows.isEmpty())
         m_items->SetRows(m_allRows);
-    SetUpdateCaption(CaptionFor(SyncService::Database().GetLatestPeriodRecordSavedAt()));
+    SetUpdateCaption(CaptionFor(stored->savedAt));
 }
 
 void RecordListViewModel::SetAllRows(QList<PeriodRecordRow> rows)

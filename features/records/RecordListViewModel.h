@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BaseViewModel.h"
+#include "core/StoreLoad.h"
 #include "data/RowListModel.h"
 #include "data/TextSearch.h"
 #include "data/records/Reference.h"
@@ -49,8 +50,8 @@ public:
     Q_INVOKABLE void RefreshCommand(const QVariant& parameter = {});
     Q_INVOKABLE void ItemTappedCommand(const QVariant& index);
 
-    // Reads the rows (downloading them first when missing or stale), shows them all and sets
-    // the caption. Not awaited: runs at once up to the download; records its own errors.
+    // Reads the rows on the store reader (downloading them first when missing or stale), shows
+    // them all and sets the caption. Not awaited; records its own errors.
     void LoadAsync();
     // Opens the row's read-only page.
     QCoro::Task<> OpenRecordAsync(PeriodRecordRow row);
@@ -63,10 +64,20 @@ signals:
     void SearchTextChanged();
 
 private:
-    QCoro::Task<> Load();
+    // The stored rows and when the newest was saved, read together.
+    struct Stored
+    {
+        QList<PeriodRecordRow> rows;
+        std::optional<QDateTime> savedAt;
+    };
+
+    QCoro::Task<std::optional<Stored>> ReadStored();
+    // `hidesLoading`: the opening's load, which ends the loading indicator after its read.
+    QCoro::Task<> Load(bool hidesLoading);
     void SetAllRows(QList<PeriodRecordRow> rows);
     void Filter();
 
+    StoreLoad m_load{this, false}; // the busy flag is the pull's
     RowListModel* m_items = nullptr;
     QList<PeriodRecordRow> m_allRows;
     TextSearch::FoldedTexts m_folded; // TextSearch::Fold(Text9) per row of m_allRows

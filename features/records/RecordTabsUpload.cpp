@@ -119,7 +119,7 @@ QCoro::Task<> Upload(QPointer<RecordTabsViewModel> self, quint64 session)
         MarkSent(SyncService::Database(), *accepted);
     }
 
-    self->LoadAsync();
+    RecordTabsViewModel::Detach(self->LoadAsync());
     self->SetUpdateCaption(RecordTabsViewModel::CaptionFor(Clock::Now()));
 }
 

@@ -23,20 +23,29 @@ RecordTabsViewModel::RecordTabsViewModel(QObject* parent)
         tab->items = new RowListModel(this);
     m_kindOne.kind = 1;
     m_kindTwo.kind = 2;
-    Guard([&] {
-        const std::optional<RecordRow> latest = SyncService::Database().GetLatestUploadedRecord();
-        SetUpdateCaption(CaptionFor(latest ? latest->UploadedAt : std::nullopt));
-    });
-    if (m_updateCaption.isEmpty())
-        SetUpdateCaption(CaptionFor(std::nullopt));
+    SetUpdateCaption(CaptionFor(std::nullopt));
+    Detach(LoadCaptionAsync());
     // The marking runs on the store's writer; the rows it moves show from the next load, which
     // it starts itself when the page may already have loaded.
     Detach([](QPointer<RecordTabsViewModel> self) -> QCoro::Task<> {
         QCoro::Task<int> marking = self->MarkRecordsWithEntries();
         const int marked = co_await std::move(marking);
         if (marked > 0 && self)
-            self->LoadAsync();
+            Detach(self->LoadAsync());
     }(this));
+}
+
+QCoro::Task<> RecordTabsViewModel::LoadCaptionAsync()
+{
+    auto reading = m_captionLoad.Read<std::optional<QDateTime>>([](LocalDatabase& db) -> std::optional<QDateTime> {
+            const std::optional<RecordRow> latest = db.GetLatestUploadedRecord();
+            return latest ? latest->UploadedAt : std::nullopt;
+        });
+    const std::optional<std::optional<QDateTime>> uploadedAt =
+        co_await std::move(reading);
+    // An upload that ended meanwhile has set the newer caption.
+    if (uploadedAt && m_updateCaption == NeverSyncedCaption)
+        SetUpdateCaption(CaptionFor(*uploadedAt));
 }
 
 RecordTabsViewModel::~RecordTabsViewModel() = default;
@@ -100,24 +109,40 @@ void RecordTabsViewModel::Fill(Tab& tab, QList<RecordRow> rows)
     tab.items->SetRows(tab.allRows);
 }
 
-void RecordTabsViewModel::LoadAsync()
+QCoro::Task<> RecordTabsViewModel::LoadAsync()
 {
-    // A failing store has already told the user (its error hook); the lists keep what was read.
-    try {
-        LocalDatabase& database = SyncService::Database();
-        for (Tab* tab : {&m_kindOne, &m_kindTwo, &m_other}) {
-            QList<RecordRow> rows;
-            try {
-                rows = tab->kind != 0 ? database.GetRecordsByKind(tab->kind) : database.GetOtherRecords();
-            } catch (...) {
-                Fill(*tab, {}); // the failing list is left empty, the ones after it as they were
-                throw;
-            }
-            Fill(*tab, std::move(rows));
+    QPointer<RecordTabsViewModel> self(this);
+    auto reading = m_load.Read<TabRows>([](LocalDatabase& db) {
+        TabRows read;
+        try {
+            read.lists[0] = db.GetRecordsByKind(1);
+            ++read.count;
+            read.lists[1] = db.GetRecordsByKind(2);
+            ++read.count;
+            read.lists[2] = db.GetOtherRecords();
+            ++read.count;
+        } catch (...) {
+            read.error = std::current_exception();
         }
-    } catch (...) {
+        return read;
+    });
+    std::optional<TabRows> rows = co_await std::move(reading);
+    if (!self)
+        co_return;
+    // An overtaken load leaves the flag to the newer one.
+    if (!m_load.IsLoading())
+        SetIsBusy(false);
+    if (!rows)
+        co_return;
+    // A failing store has already told the user (its error hook): the lists read before it
+    // show, the failing one is left empty, the ones after it stay as they were.
+    Tab* tabs[] = {&m_kindOne, &m_kindTwo, &m_other};
+    for (int i = 0; i < rows->count; ++i)
+        Fill(*tabs[i], std::move(rows->lists[i]));
+    if (rows->error) {
+        Fill(*tabs[rows->count], {});
+        RecordFailure(rows->error);
     }
-    SetIsBusy(false);
 }
 
 void RecordTabsViewModel::OnAppearing()
@@ -135,7 +160,7 @@ void RecordTabsViewModel::RefreshCommand(const QVariant&)
     m_loadQueued = true;
     QTimer::singleShot(0, this, [this] {
         m_loadQueued = false;
-        LoadAsync();
+        Detach(LoadAsync());
     });
 }
 

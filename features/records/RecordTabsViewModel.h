@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BaseViewModel.h"
+#include "core/StoreLoad.h"
 #include "data/RowListModel.h"
 #include "data/records/Record.h"
 
@@ -64,8 +65,9 @@ public:
     Q_INVOKABLE void OpenEditCommand(const QVariant& rowId);
     Q_INVOKABLE void RemoveCommand(const QVariant& rowId);
 
-    // Reads the three lists again (search texts are not applied); clears the busy flag.
-    void LoadAsync();
+    // Reads the three lists again on the store reader (search texts are not applied); clears
+    // the busy flag once the newest load has ended.
+    QCoro::Task<> LoadAsync();
     // Numbers, sends and marks the pending records and their waiting entries, then reloads.
     // Never throws; a second call while one runs does nothing.
     QCoro::Task<> UploadPendingAsync();
@@ -93,6 +95,15 @@ private:
         qint32 kind = 0; // 0: any kind
     };
 
+    // The three lists as one read: a failing list ends it, the lists before it are kept.
+    struct TabRows
+    {
+        QList<RecordRow> lists[3]; // kind one, kind two, other
+        int count = 0;             // how many were read
+        std::exception_ptr error;  // why the next one was not
+    };
+
+    QCoro::Task<> LoadCaptionAsync();
     void Fill(Tab& tab, QList<RecordRow> rows);
     void ApplySearch(Tab& tab);
     void SetSearchText(Tab& tab, const QString& value);
@@ -102,6 +113,8 @@ private:
     // Runs an un-awaited operation, recording an error that escapes it.
     void Start(QCoro::Task<> task);
 
+    StoreLoad m_load{this, false}; // the page's busy flag is set by its appearing
+    StoreLoad m_captionLoad{this, false};
     Tab m_kindOne;
     Tab m_kindTwo;
     Tab m_other;

@@ -55,7 +55,7 @@ QString RecordViewModel::CloseText()
 void RecordViewModel::SetRecordKey(const QString& value)
 {
     m_recordKey = value;
-    Guard([&] { Load(value); });
+    Detach(Load(value));
 }
 
 void RecordViewModel::CloseCommand(const QVariant&)
@@ -63,12 +63,14 @@ void RecordViewModel::CloseCommand(const QVariant&)
     Detach(Close());
 }
 
-void RecordViewModel::Load(const QString& key)
+QCoro::Task<> RecordViewModel::Load(QString key)
 {
-    std::optional<PeriodRecordRow> row;
-    if (!key.isEmpty())
-        row = SyncService::Database().GetPeriodRecordByKey(key);
-    SetProperty(m_items, row ? Shown(rowlist::ToMap(*row)) : QVariantMap(), "Items");
+    // Through the reader also for the empty key, so that it overtakes a load still running.
+    auto reading = m_load.Read<std::optional<PeriodRecordRow>>(
+        [key](LocalDatabase& db) { return key.isEmpty() ? std::nullopt : db.GetPeriodRecordByKey(key); });
+    const std::optional<std::optional<PeriodRecordRow>> row = co_await std::move(reading);
+    if (row)
+        SetProperty(m_items, *row ? Shown(rowlist::ToMap(**row)) : QVariantMap(), "Items");
 }
 
 QCoro::Task<> RecordViewModel::Close()

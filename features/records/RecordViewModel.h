@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BaseViewModel.h"
+#include "core/StoreLoad.h"
 
 #include <QVariant>
 #include <QVariantList>
@@ -54,14 +55,15 @@ public:
     // Commands.
     Q_INVOKABLE void CloseCommand(const QVariant& parameter = {});
 
-    // Shows the row with the key; none for an empty key, which names no record.
-    void Load(const QString& key);
+    // Shows the row with the key, once read; none for an empty key, which names no record.
+    QCoro::Task<> Load(QString key);
     QCoro::Task<> Close();
 
 signals:
     void ItemsChanged();
 
 private:
+    StoreLoad m_load{this}; // the rows show empty until the row is there
     QString m_recordKey;
     QVariantMap m_items;
 };

@@ -13,9 +13,13 @@ SimplePickListViewModel::SimplePickListViewModel(QObject* parent)
     LoadItems();
 }
 
-void SimplePickListViewModel::ReadItems()
+QCoro::Task<bool> SimplePickListViewModel::ReadItems(StoreLoad& load)
 {
-    m_allItems = SyncService::Database().GetLookup0Items();
+    auto reading = load.Read<QList<LookupARow>>([](LocalDatabase& db) { return db.GetLookup0Items(); });
+    std::optional<QList<LookupARow>> rows = co_await std::move(reading);
+    if (rows)
+        m_allItems = std::move(*rows);
+    co_return rows.has_value();
 }
 
 QCoro::Task<int> SimplePickListViewModel::DownloadItems()

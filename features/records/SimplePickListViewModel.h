@@ -17,7 +17,7 @@ public:
     explicit SimplePickListViewModel(QObject* parent = nullptr);
 
 protected:
-    void ReadItems() override;
+    QCoro::Task<bool> ReadItems(StoreLoad& load) override;
     QCoro::Task<int> DownloadItems() override;
     void ShowItems(const QString& trimmedSearch) override;
     std::optional<QString> AnswerAt(int index) const override;

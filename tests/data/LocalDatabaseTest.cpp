@@ -639,7 +639,8 @@ TEST_F(LocalDatabaseTest, DeletesByServerNumber)
 
 TEST_F(LocalDatabaseTest, RecordsAreIndexedByBothNumbersAlsoInAnOlderFile)
 {
-    const QStringList indexed{QStringLiteral("IsUploaded"), QStringLiteral("LocalNumber"), QStringLiteral("Number")};
+    const QStringList indexed{QStringLiteral("IsUploaded"), QStringLiteral("LocalNumber"), QStringLiteral("Number"),
+                              QStringLiteral("UserId")};
     EXPECT_EQ(IndexedColumns("RecordRow"), indexed);
 
     Db().Connection().Exec("DROP INDEX \"RecordRow_Number\"");

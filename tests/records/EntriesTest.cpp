@@ -46,7 +46,9 @@ protected:
         const QString text = number ? RouteQuery(RecordEntriesRoute, IdQueryKey, *number) + QueryPair(EditableQueryKey, flag)
                                     : RouteQuery(RecordEntriesRoute, EditableQueryKey, flag);
         GoTo(text + QueryPair(LocalNumberQueryKey, local));
-        return Top<RecordEntriesViewModel>();
+        RecordEntriesViewModel* vm = Top<RecordEntriesViewModel>();
+        EXPECT_TRUE(vm && quicktest::WaitFor([vm] { return !vm->IsBusy(); }));
+        return vm;
     }
 
     RecordEntryRow StoreEntry(const QString& number, qint32 localNumber, const QString& text)
@@ -399,7 +401,7 @@ TEST_F(Entries, StoreErrorsAreRecordedAndLeaveThePageAsItWas)
     Break("ALTER TABLE RecordEntryRow RENAME TO Gone");
     const int crashes = CrashRecords();
     vm->SetLocalNumber(3);
-    EXPECT_EQ(CrashRecords(), crashes + 1);
+    EXPECT_TRUE(quicktest::WaitFor([&] { return CrashRecords() == crashes + 1; }));
     EXPECT_EQ(vm->LocalNumber(), 0);
     EXPECT_EQ(vm->LoadedNumber(), QStringLiteral("100001"));
     EXPECT_EQ(Texts(vm), (QStringList{"A1", "A2"}));

@@ -26,13 +26,18 @@ protected:
         GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, Formats::NoNumberMarker));
         NewRecordViewModel* vm = Top<NewRecordViewModel>();
         EXPECT_NE(vm, nullptr);
-        EXPECT_TRUE(vm && quicktest::WaitFor([vm] { return !vm->IsFillingFromPool(); }, 10000));
+        EXPECT_TRUE(vm && quicktest::WaitFor([vm] { return !vm->IsFillingFromPool() && !vm->IsBusy(); }, 10000));
         EXPECT_TRUE(scene->WaitRendered());
         return vm;
     }
 
     // Answers the pick list on top as its tap does: back with the query.
-    void Answer(const QString& query) { GoTo(QStringLiteral("..?") + query); }
+    void Answer(const QString& query)
+    {
+        GoTo(QStringLiteral("..?") + query);
+        if (auto* form = Top<NewRecordViewModel>())
+            EXPECT_TRUE(Settled(form));
+    }
 
     // Opens sections B and C: the section-B item of Lookup5, confirmed.
     void OpenSectionsBAndC(NewRecordViewModel* vm)
@@ -129,6 +134,7 @@ TEST_F(NewRecordPage, PickButtonsOpenThePickListsWhoseAnswersFillTheRows)
     QList<InfoRecord> parents{longParent};
     database->SaveList(parents);
     vm->SetRecordKey(QStringLiteral("8"));
+    EXPECT_TRUE(Settled(vm));
     ASSERT_TRUE(scene->WaitRendered());
     EXPECT_GT(parentValue->height(), oneLine * 1.5);
     EXPECT_EQ(parentValue->property("elide").toInt(), int(Qt::ElideNone));
@@ -213,6 +219,7 @@ TEST_F(NewRecordPage, ASecondSaveTapWhileTheFirstRunsOrAfterAFailedBackStoresOne
         NewRecordViewModel* vm = OpenPage();
         ASSERT_NE(vm, nullptr);
         vm->SetRecordKey(QStringLiteral("7"));
+        EXPECT_TRUE(Settled(vm));
         Pick(QStringLiteral("lookup1Row"), 0);
         ASSERT_TRUE(scene->WaitRendered());
         const qsizetype stored = database->GetAllRecords().size(); // the store outlives a restart

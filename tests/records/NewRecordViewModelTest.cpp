@@ -35,7 +35,8 @@ protected:
     {
         vm = std::make_unique<NewRecordViewModel>();
         vm->SetRecordKey(QStringLiteral("0"));
-        EXPECT_TRUE(quicktest::WaitFor([&] { return !vm->IsFillingFromPool(); }));
+        EXPECT_TRUE(Settled(vm.get()));
+        EXPECT_TRUE(quicktest::WaitFor([&] { return !vm->IsFillingFromPool() && !vm->IsBusy(); }));
         return vm.get();
     }
 
@@ -43,6 +44,7 @@ protected:
     void Fill()
     {
         vm->SetRecordKey(QStringLiteral("7"));
+        EXPECT_TRUE(Settled(vm.get()));
         vm->SetSelectedLookup1Index(2);
     }
 
@@ -161,6 +163,7 @@ TEST_F(NewRecord, APickedParentFillsItsTextsAndASimplePickChangesOnlyTheLookup0I
     Open();
     QFile::remove(CrashReporter::Instance().RecordPath()); // the empty pool's failed refill
     vm->SetRecordKey(QStringLiteral("7"));
+    EXPECT_TRUE(Settled(vm.get()));
     EXPECT_EQ(vm->ParentText(), QStringLiteral("4101"));
     EXPECT_EQ(vm->ParentId(), 7);
     EXPECT_EQ(vm->TextA(), QStringLiteral("Royal Mill Bakery")); // second text
@@ -171,7 +174,9 @@ TEST_F(NewRecord, APickedParentFillsItsTextsAndASimplePickChangesOnlyTheLookup0I
     EXPECT_EQ(vm->Lookup0Id(), 6);
 
     vm->SetRecordKey(QStringLiteral("0"));
+    EXPECT_TRUE(Settled(vm.get()));
     vm->SetRecordKeyKind(QStringLiteral("5"));
+    EXPECT_TRUE(Settled(vm.get()));
     EXPECT_EQ(vm->Lookup0Text(), QStringLiteral("Retail"));
     EXPECT_EQ(vm->Lookup0Id(), 5);
     EXPECT_EQ(vm->ParentText(), QStringLiteral("4101"));
@@ -206,6 +211,7 @@ TEST_F(NewRecord, StaleParentValuesGiveEmptyTextsNotCrashes)
         QFile::remove(CrashReporter::Instance().RecordPath());
         dialogs.calls.clear();
         vm->SetRecordKey(QString::fromLatin1(c.key));
+        EXPECT_TRUE(Settled(vm.get()));
         EXPECT_EQ(vm->ParentText(), c.parentText);
         EXPECT_EQ(vm->Lookup0Text(), c.lookup0Text);
         EXPECT_EQ(vm->Lookup0Id(), c.lookup0Id);
@@ -342,6 +348,7 @@ TEST_F(NewRecord, EntriesWaitUnderTheLocalNumberUntilTheSaveGivesThemTheNumber)
               QStringLiteral("recordentries?id=0&CanAddEntries=True&local=%1").arg(local));
     auto* entries = Top<RecordEntriesViewModel>();
     ASSERT_NE(entries, nullptr);
+    ASSERT_TRUE(Settled(entries));
     entries->SetEntryText(QStringLiteral("Called, no answer"));
     entries->AddEntryCommand();
     ASSERT_EQ(database->GetEntriesByRecordLocalNumber(local).size(), 1);

@@ -89,6 +89,12 @@ protected:
         return found;
     }
 
+    // The view page's row has been read.
+    static bool Read(const RecordViewModel* view)
+    {
+        return view && quicktest::WaitFor([view] { return !view->IsBusy(); });
+    }
+
     // The page on top has finished coming in or going out.
     bool Settled() const
     {
@@ -221,6 +227,7 @@ TEST_F(PeriodList, TheSameSearchTextDoesNotRebuildAndARefreshShowsEveryRow)
 
     // Fresh rows: no download, all rows again although the search text stays.
     vm->RefreshCommand();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return vm->Items()->Count() == 2; }));
     EXPECT_EQ(Downloads(), 0);
     EXPECT_EQ(vm->SearchText(), "bak");
     EXPECT_EQ(Subtitles(*vm), (QStringList{"Bakery", "Garage"}));
@@ -265,26 +272,30 @@ TEST_F(PeriodList, APageClosedWhileItsDownloadRunsIsLeftAlone)
 
 TEST_F(PeriodList, StoreErrorsAreRecordedAndThePagesStay)
 {
+    // A view under the table's name: every read of the rows fails, on any connection.
     orm::DropTable<PeriodRecordRow>(database->Connection());
+    database->Connection().Exec("CREATE VIEW \"PeriodRecordRow\" AS SELECT 1 AS \"Other\"");
     int recorded = CrashRecords();
     GoTo(Routes::RouteQuery(Routes::RecordListRoute, Routes::IdQueryKey, QStringLiteral("0")));
     RecordListViewModel* vm = Top<RecordListViewModel>();
     ASSERT_NE(vm, nullptr);
-    EXPECT_GT(CrashRecords(), recorded);
+    EXPECT_TRUE(quicktest::WaitFor([&] { return CrashRecords() > recorded; }));
     EXPECT_EQ(vm->Items()->Count(), 0);
     EXPECT_FALSE(dialogs.loadingVisible);
 
     recorded = CrashRecords();
     vm->SetIsBusy(true);
     vm->RefreshCommand();
-    EXPECT_GT(CrashRecords(), recorded);
+    EXPECT_TRUE(quicktest::WaitFor([&] { return CrashRecords() > recorded; }));
     EXPECT_FALSE(vm->IsBusy());
+    EXPECT_EQ(Top<RecordListViewModel>(), vm);
 
     recorded = CrashRecords();
     GoTo(Routes::RouteQuery(Routes::RecordViewRoute, Routes::KeyQueryKey, QStringLiteral("PR-1")));
     RecordViewModel* view = Top<RecordViewModel>();
     ASSERT_NE(view, nullptr);
-    EXPECT_GT(CrashRecords(), recorded);
+    EXPECT_TRUE(quicktest::WaitFor([&] { return CrashRecords() > recorded; }));
+    EXPECT_FALSE(view->IsBusy());
     EXPECT_TRUE(view->Items().isEmpty());
 }
 
@@ -308,6 +319,7 @@ TEST_F(PeriodList, ATapOpensTheViewPageOfItsRowsKey)
         ASSERT_TRUE(quicktest::WaitFor([&] { return Top<RecordViewModel>() != nullptr; }));
         ASSERT_TRUE(Settled());
         RecordViewModel* view = Top<RecordViewModel>();
+        ASSERT_TRUE(Read(view));
         EXPECT_EQ(view->RecordKey(), keys[i]);
         if (keys[i].isNull()) // a row without a key cannot be named, so nothing shows
             EXPECT_TRUE(view->Items().isEmpty());
@@ -326,7 +338,7 @@ TEST_F(PeriodList, OnASmallScreenTheViewPageScrollsToItsCloseButton)
     const QSize screen(375, 667);
     scene->Window()->resize(screen);
     GoTo(Routes::RouteQuery(Routes::RecordViewRoute, Routes::KeyQueryKey, row.Key));
-    ASSERT_NE(Top<RecordViewModel>(), nullptr);
+    ASSERT_TRUE(Read(Top<RecordViewModel>()));
     ASSERT_TRUE(Settled());
     auto* flickable = scene->FindItem(QStringLiteral("viewScroll"))->property("contentItem").value<QQuickItem*>();
     ASSERT_NE(flickable, nullptr);
@@ -345,7 +357,7 @@ TEST_F(PeriodList, AnUnknownKeyShowsEmptyValuesAndTheCaptions)
     StorePeriods({Period("PR-1", "Bakery"), Period(QString(), "Keyless")});
     GoTo(Routes::RouteQuery(Routes::RecordViewRoute, Routes::KeyQueryKey, QStringLiteral("PR-404")));
     RecordViewModel* view = Top<RecordViewModel>();
-    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Read(view));
     EXPECT_TRUE(view->Items().isEmpty());
     EXPECT_EQ(ShownValues(), QStringList(12, QString()));
     const QStringList captions = TextsOf(QStringLiteral("fieldCaption"));
@@ -355,11 +367,14 @@ TEST_F(PeriodList, AnUnknownKeyShowsEmptyValuesAndTheCaptions)
     // Loading the same key again reads again; none stays none without a notification.
     QSignalSpy changed(view, &RecordViewModel::ItemsChanged);
     view->SetRecordKey(QStringLiteral("PR-404"));
+    ASSERT_TRUE(Read(view));
     EXPECT_EQ(changed.count(), 0);
     view->SetRecordKey(QStringLiteral("PR-1"));
+    ASSERT_TRUE(Read(view));
     EXPECT_EQ(changed.count(), 1);
     for (const QString& none : {QString(), QStringLiteral("")}) { // names no record, not the keyless one
         view->SetRecordKey(none);
+        ASSERT_TRUE(Read(view));
         EXPECT_TRUE(view->Items().isEmpty());
     }
 
@@ -383,7 +398,7 @@ TEST_F(PeriodList, TheViewPageShowsTwelveDifferentFields)
 
     GoTo(Routes::RouteQuery(Routes::RecordViewRoute, Routes::KeyQueryKey, row.Key));
     RecordViewModel* view = Top<RecordViewModel>();
-    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Read(view));
     ASSERT_TRUE(scene->WaitRendered());
     scene->SavePng(QStringLiteral("period-record-view"));
 

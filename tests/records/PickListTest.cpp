@@ -50,9 +50,12 @@ protected:
         GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, QStringLiteral("0")));
         form = Top<NewRecordViewModel>();
         EXPECT_NE(form, nullptr);
+        EXPECT_TRUE(form && quicktest::WaitFor([&] { return !form->IsBusy(); }));
         GoTo(Routes::RouteQuery(route, Routes::IdQueryKey, QStringLiteral("0")));
+        VM* vm = Top<VM>();
+        EXPECT_TRUE(vm && quicktest::WaitFor([vm] { return !vm->IsLoading(); }));
         EXPECT_TRUE(scene->WaitRendered());
-        return Top<VM>();
+        return vm;
     }
 
     PickListViewModel* OpenPickList() { return OpenOverForm<PickListViewModel>(Routes::PickListRoute); }
@@ -320,7 +323,7 @@ TEST_F(PickLists, TappedInfoRecordAnswersTheFormWithItsIdOnly)
     ASSERT_TRUE(scene->WaitRendered());
 
     TapTile(0); // the first row shown: the second stored
-    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<NewRecordViewModel>() == form; }));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<NewRecordViewModel>() == form && !form->IsBusy(); }));
     EXPECT_EQ(Answer(), (QStringList{QStringLiteral("34"), QStringLiteral("Blue Mill"), QString()}));
     EXPECT_TRUE(dialogs.calls.isEmpty());
     EXPECT_TRUE(quicktest::WaitFor([&] { return page.isNull(); })); // the pick list is gone
@@ -393,7 +396,7 @@ TEST_F(PickLists, FailedAnswerAlertsOncePerTapAndThePageStays)
     Navigation::Current()->attachShell(shell);
     EXPECT_EQ(TopPage(), page);
     TapTile(0); // a later tap tries again
-    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<NewRecordViewModel>() == form; }));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<NewRecordViewModel>() == form && !form->IsBusy(); }));
     EXPECT_EQ(Answer(), (QStringList{QStringLiteral("12"), QStringLiteral("Blue Oak"), QString()}));
     EXPECT_EQ(dialogs.CallsOf(Kind::Alert).size(), 2);
     EXPECT_TRUE(quicktest::WaitFor([&] { return page.isNull(); }));

@@ -35,8 +35,12 @@ protected:
     {
         GoTo(Routes::RouteQuery(Routes::RecordDetailRoute, Routes::IdQueryKey, key)
              + Routes::QueryPair(Routes::KeyKindQueryKey, kind));
-        RecordDetailViewModel* vm = Top<RecordDetailViewModel>();
-        EXPECT_NE(vm, nullptr);
+        // The page opened now, once its reads have ended.
+        RecordDetailViewModel* vm = nullptr;
+        EXPECT_TRUE(quicktest::WaitFor([&] {
+            vm = Top<RecordDetailViewModel>();
+            return vm && vm->RecordKey() == key && !vm->IsBusy();
+        }));
         EXPECT_TRUE(scene->WaitRendered());
         return vm;
     }
@@ -211,6 +215,7 @@ TEST_F(RecordDetailPage, EachTapOnTheEntriesTileOpensTheEntriesReadOnly)
         ASSERT_TRUE(scene->Click(QStringLiteral("entriesTile")));
         ASSERT_TRUE(quicktest::WaitFor([&] { return Top<RecordEntriesViewModel>() != nullptr; }));
         RecordEntriesViewModel* entries = Top<RecordEntriesViewModel>();
+        ASSERT_TRUE(entries && Settled(entries));
         EXPECT_EQ(entries->RecordNumber(), Formats::NoNumberMarker);
         EXPECT_EQ(entries->LocalNumber(), 31);
         EXPECT_FALSE(entries->CanAddEntries());

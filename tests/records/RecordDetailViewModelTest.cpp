@@ -268,6 +268,7 @@ TEST_F(RecordDetail, Lookup4AndLookup5OpenTheirSections)
     row.TextA = QStringLiteral("Changed");
     database->UpdateRecord(row);
     vm->SetRecordKeyKind(Routes::ByNumberTextKind);
+    EXPECT_TRUE(Settled(vm.get()));
     EXPECT_EQ(vm->TextA(), QStringLiteral("Changed"));
     EXPECT_FALSE(vm->ShowSectionC());
 }
@@ -327,6 +328,7 @@ TEST_F(RecordDetail, AFailingStoreIsRecordedAndAlertedAndTheFormStays)
     Open(row);
     database->Connection().Exec("ALTER TABLE \"RecordRow\" RENAME TO \"Gone\"");
     vm->SetRecordKeyKind(Routes::ByNumberTextKind);
+    EXPECT_TRUE(Settled(vm.get()));
     EXPECT_EQ(Alerts().size(), 1);
     EXPECT_EQ(CrashRecords(), 1);
     EXPECT_EQ(vm->TextA(), QStringLiteral("Window cleaning"));
@@ -334,6 +336,7 @@ TEST_F(RecordDetail, AFailingStoreIsRecordedAndAlertedAndTheFormStays)
     // Lists that cannot be read leave a form that still opens, empty.
     database->Connection().Exec("DROP TABLE \"LookupBRow\"");
     vm = std::make_unique<RecordDetailViewModel>();
+    EXPECT_TRUE(Settled(vm.get()));
     EXPECT_EQ(vm->Lookup1Items()->Count(), 0);
     EXPECT_EQ(CrashRecords(), 2);
 }
@@ -342,6 +345,7 @@ TEST_F(RecordDetail, APickListsAnswerOnlyReplacesTheKey)
 {
     Open(StoreOne(Complete()));
     vm->SetRecordKey(QStringLiteral("7")); // the pick list's answer
+    EXPECT_TRUE(Settled(vm.get()));
     EXPECT_EQ(vm->RecordKey(), QStringLiteral("7"));
     EXPECT_EQ(vm->TextA(), QStringLiteral("Window cleaning"));
     EXPECT_EQ(vm->ParentText(), QStringLiteral("4101"));

@@ -25,7 +25,7 @@ protected:
              + Routes::QueryPair(Routes::KeyKindQueryKey, Routes::ByNumberTextKind));
         RecordEditViewModel* vm = Top<RecordEditViewModel>();
         EXPECT_NE(vm, nullptr);
-        EXPECT_TRUE(vm && vm->IsLoaded());
+        EXPECT_TRUE(vm && Settled(vm) && vm->IsLoaded());
         EXPECT_TRUE(scene->WaitRendered());
         return vm;
     }

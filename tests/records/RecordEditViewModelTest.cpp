@@ -307,7 +307,9 @@ TEST_F(RecordEdit, TheFirstFailingCheckAloneIsAlertedAndNothingIsWritten)
              form->SetTextA(QString());
              form->SetTextB(QString());
              form->SetRecordKey(QStringLiteral("0"));
+             EXPECT_TRUE(Settled(form));
              form->SetRecordKeyKind(QStringLiteral("77")); // an item that is gone
+             EXPECT_TRUE(Settled(form));
          },
          FormTexts::TextAMissing},
         {[](RecordEditViewModel* form) { form->SetTextB(QStringLiteral("")); }, FormTexts::TextBMissing},
@@ -329,6 +331,7 @@ TEST_F(RecordEdit, TheFirstFailingCheckAloneIsAlertedAndNothingIsWritten)
         SCOPED_TRACE(message.toStdString());
         Open(row);
         change(vm.get());
+        ASSERT_TRUE(Settled(vm.get()));
         dialogs.calls.clear();
         quicktest::Await(vm->SaveAsync());
         ASSERT_EQ(dialogs.CallsOf(Kind::Alert).size(), 1);
@@ -434,8 +437,11 @@ TEST_F(RecordEdit, ASaveWritesTheUsersChanges)
     vm->SetSelectedLookup2Index(1); // 22 of the rest
     vm->SetSelectedLookup4Index(-1);
     vm->SetRecordKey(QStringLiteral("8")); // the parent pick list's answer: this form keeps its parent
+    EXPECT_TRUE(Settled(vm.get()));
     vm->SetRecordKey(QStringLiteral("0"));
+    EXPECT_TRUE(Settled(vm.get()));
     vm->SetRecordKeyKind(QStringLiteral("6"));
+    EXPECT_TRUE(Settled(vm.get()));
     vm->SetSelectedLookup5(RecordFormViewModel::FindById<LookupERow>(vm->Lookup5Items(), 2));
     vm->SetSelectedLookup6Index(1);
     vm->SetNumberB(7);

@@ -147,6 +147,9 @@ protected:
         return row ? recordform::IdOf(*row) : 0;
     }
 
+    // Waits for a form's store reads to end.
+    static bool Settled(const BaseViewModel* form) { return quicktest::WaitFor([form] { return !form->IsBusy(); }); }
+
     QStringList Alerts() const
     {
         QStringList messages;
@@ -175,6 +178,7 @@ protected:
             quicktest::Await(form->OpenEntriesAsync());
             auto* entries = Top<RecordEntriesViewModel>();
             ASSERT_NE(entries, nullptr);
+            ASSERT_TRUE(Settled(entries));
             EXPECT_EQ(entries->RecordNumber(), c.sent);
             EXPECT_EQ(entries->CanAddEntries(), canAddEntries);
             EXPECT_EQ(entries->LocalNumber(), c.localNumber);
@@ -226,11 +230,13 @@ protected:
 
     RecordRow StoreOne(const RecordRow& row) { return Store({row}).first(); }
 
+    // Answers the form once its reads have ended.
     Form* Open(const QString& key, const QString& kind)
     {
         vm = std::make_unique<Form>();
         vm->SetRecordKey(key);
         vm->SetRecordKeyKind(kind);
+        EXPECT_TRUE(Settled(vm.get()));
         return vm.get();
     }
 

@@ -8,9 +8,13 @@
 #include "features/records/RecordEditViewModel.h"
 #include "features/records/RecordListViewModel.h"
 #include "features/records/RecordTabsViewModel.h"
+#include "server/StoreThreads.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <atomic>
+#include <future>
 
 namespace {
 
@@ -355,6 +359,82 @@ TEST_F(RecordTabs, ASwipeRevealsTheRemovalAndItsTapRemovesTheRow)
     ASSERT_TRUE(quicktest::WaitFor([&] { return vm->OtherItems()->Count() == 1; }));
     EXPECT_FALSE(database->GetRecordByNumberText(QStringLiteral("10")).has_value());
     EXPECT_EQ(Texts(vm->OtherItems()), QStringList{"Changed one"});
+}
+
+} // namespace
+
+namespace {
+
+// Holds the store reader until released, so that loads queue behind it.
+class HeldReader
+{
+public:
+    explicit HeldReader(const QString& path)
+    {
+        StoreReader().Run<int>(path, [released = m_release.get_future().share(), &reached = m_reached](LocalDatabase&) {
+            reached = true;
+            released.wait();
+            return 0;
+        });
+    }
+    ~HeldReader() { Release(); }
+
+    bool Reached() const { return m_reached; }
+    void Release()
+    {
+        if (!m_released.exchange(true))
+            m_release.set_value();
+    }
+
+private:
+    std::promise<void> m_release;
+    std::atomic<bool> m_reached = false;
+    std::atomic<bool> m_released = false;
+};
+
+TEST_F(RecordTabs, ALoadOvertakenByANewerOneLeavesTheListToTheNewerRows)
+{
+    StartSignedInAs();
+    Store({MakeRecord(QStringLiteral("First"), 1, QStringLiteral("1"))});
+    RecordTabsViewModel* vm = OpenTabs();
+    ASSERT_NE(vm, nullptr);
+    QSignalSpy swapped(vm->KindOneItems(), &QAbstractItemModel::modelReset);
+
+    HeldReader older(database->Path());
+    RecordTabsViewModel::Detach(vm->LoadAsync()); // reads "First" alone
+    HeldReader newer(database->Path());
+    RecordTabsViewModel::Detach(vm->LoadAsync());
+    older.Release();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return newer.Reached(); }));
+    QTest::qWait(50); // the older load's rows are handed over meanwhile, and dropped
+    Store({MakeRecord(QStringLiteral("Second"), 1, QStringLiteral("2"))});
+    newer.Release();
+
+    ASSERT_TRUE(quicktest::WaitFor([&] { return vm->KindOneItems()->Count() == 2; }));
+    EXPECT_EQ(swapped.count(), 1);
+    EXPECT_EQ(Texts(vm->KindOneItems()), (QStringList{"First", "Second"}));
+}
+
+TEST_F(RecordTabs, AFailingLoadIsRecordedAndThePageStaysWithItsIndicatorHidden)
+{
+    StartSignedInAs();
+    Store({MakeRecord(QStringLiteral("Kind one"), 1, QStringLiteral("1")),
+           MakeRecord(QStringLiteral("Kind two"), 2, QStringLiteral("2"))});
+    RecordTabsViewModel* vm = OpenTabs();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_EQ(vm->KindTwoItems()->Count(), 1);
+    const int before = CrashRecords();
+    database->Connection().Exec("ALTER TABLE \"RecordRow\" RENAME TO \"Away\"");
+
+    vm->OnAppearing();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return CrashRecords() == before + 1 && !vm->IsBusy(); }));
+    EXPECT_EQ(Top<RecordTabsViewModel>(), vm);
+    EXPECT_EQ(vm->KindOneItems()->Count(), 0);        // the failing list
+    EXPECT_EQ(Texts(vm->KindTwoItems()), QStringList{"Kind two"}); // after it: as it was
+    QQuickItem* indicator = scene->FindItem(QStringLiteral("refreshIndicator"), scene->FindItem(QStringLiteral("kindOneTabPage")));
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_FALSE(indicator->isVisible());
+    database->Connection().Exec("ALTER TABLE \"Away\" RENAME TO \"RecordRow\"");
 }
 
 } // namespace

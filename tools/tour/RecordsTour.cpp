@@ -18,6 +18,7 @@
 #include "features/records/RecordEntriesViewModel.h"
 #include "features/records/RecordListViewModel.h"
 #include "features/records/RecordTabsViewModel.h"
+#include "features/records/RecordViewModel.h"
 #include "features/records/SimplePickListViewModel.h"
 #include "platform/toolkit/Navigation.h"
 
@@ -33,6 +34,16 @@ namespace {
 QString Section(const QString& route)
 {
     return QStringLiteral("//") + route;
+}
+
+// The page on top once its view model's store reads have ended.
+template <class T>
+T* WaitForRead()
+{
+    T* vm = WaitForTop<T>();
+    if (vm)
+        WaitFor([vm] { return !vm->IsBusy(); }, 20000);
+    return vm;
 }
 
 bool ClickItem(const QString& objectName)
@@ -112,7 +123,7 @@ bool Tabs(const QString& out, const std::function<QString(const QString&)>& name
     Save(out, name(QStringLiteral("records-search-none")));
     Step(QStringLiteral("setting the kind-one search"));
     vm->SetKindOneSearchText(word.left(4));
-    if (!ClickItem(QStringLiteral("recordTile")) || !WaitForTop<RecordDetailViewModel>())
+    if (!ClickItem(QStringLiteral("recordTile")) || !WaitForRead<RecordDetailViewModel>())
         return StepFailed("a tap on a record did not open its form");
     Save(out, name(QStringLiteral("records-opened")));
     GoTo(QStringLiteral(".."));
@@ -126,7 +137,7 @@ bool Entries(const QString& out, const std::function<QString(const QString&)>& n
     const QString number = NumberWithEntries();
     if (number.isEmpty())
         return StepFailed("no record with entries was downloaded");
-    if (!GoTo(EntriesRoute(number, true, 0)) || !WaitForTop<RecordEntriesViewModel>())
+    if (!GoTo(EntriesRoute(number, true, 0)) || !WaitForRead<RecordEntriesViewModel>())
         return StepFailed("the entries page did not open");
     Save(out, name(QStringLiteral("entries-editable")));
     if (!all)
@@ -135,7 +146,7 @@ bool Entries(const QString& out, const std::function<QString(const QString&)>& n
         return StepFailed("an entry could not be added");
     Save(out, name(QStringLiteral("entries-added")));
     GoTo(QStringLiteral(".."));
-    if (!GoTo(EntriesRoute(number, false, 0)))
+    if (!GoTo(EntriesRoute(number, false, 0)) || !WaitForRead<RecordEntriesViewModel>())
         return StepFailed("the read-only entries page did not open");
     Save(out, name(QStringLiteral("entries-read-only")));
     return GoTo(QStringLiteral(".."));
@@ -156,7 +167,7 @@ bool NewRecordAndUpload(const QString& out, const std::function<QString(const QS
     row.SavedAt = Clock::Now();
     database.ApplyLocalNumber(row.LocalNumber);
     database.InsertRecord(row);
-    if (!GoTo(EntriesRoute(Formats::NoNumberMarker, true, row.LocalNumber)) || !WaitForTop<RecordEntriesViewModel>()
+    if (!GoTo(EntriesRoute(Formats::NoNumberMarker, true, row.LocalNumber)) || !WaitForRead<RecordEntriesViewModel>()
         || !AddEntry(QStringLiteral("First visit: valve replaced")) || !AddEntry(QStringLiteral("Second visit: dry")))
         return StepFailed("entries could not be added to the new record");
     Save(out, name(QStringLiteral("entries-new-record")));
@@ -166,8 +177,8 @@ bool NewRecordAndUpload(const QString& out, const std::function<QString(const QS
         return StepFailed("the other-records tab did not open");
     RecordTabsViewModel* vm = WaitForTop<RecordTabsViewModel>();
     Step(QStringLiteral("refreshing the record tabs"));
-    vm->RefreshCommand();
-    WaitFor([&] { return !vm->IsBusy(); }, 5000);
+    vm->OnAppearing(); // as a pull does: the lists load again
+    WaitFor([&] { return !vm->IsBusy(); }, 20000);
     Step(QStringLiteral("removing a pending record"));
     vm->RemoveCommand(row.RowId);
     if (!WaitFor([] { return Find(QStringLiteral("dialogCard")) != nullptr; }, 5000))
@@ -179,6 +190,8 @@ bool NewRecordAndUpload(const QString& out, const std::function<QString(const QS
         || !WaitFor([&] { return Record::IsServerNumber(database.GetRecordByLocalNumber(row.LocalNumber)->Number); }, 20000)
         || !WaitFor([] { return !Find(QStringLiteral("loadingIndicator")); }, 20000))
         return StepFailed("the upload did not number and send the new record");
+    // The upload loads the lists again behind the indicator.
+    WaitFor([&] { return vm->OtherItems()->Count() > 0 && vm->OtherItems()->At<RecordRow>(0)->IsUploaded; }, 20000);
     Save(out, name(QStringLiteral("records-after-upload")));
 
     const RecordRow* uploaded = vm->OtherItems()->Count() > 0 ? vm->OtherItems()->At<RecordRow>(0) : nullptr;
@@ -218,7 +231,7 @@ bool Periods(const QString& out, const std::function<QString(const QString&)>& n
         return StepFailed("no period record has a key with &, = and #");
     Step(QStringLiteral("tapping a period record"));
     vm->ItemTappedCommand(keyed);
-    if (!WaitFor([] { return Find(QStringLiteral("closeButton")) != nullptr; }, 10000))
+    if (!WaitFor([] { return Find(QStringLiteral("closeButton")) != nullptr; }, 10000) || !WaitForRead<RecordViewModel>())
         return StepFailed("the view page did not open");
     Save(out, name(QStringLiteral("period-view")));
     ClickItem(QStringLiteral("closeButton"));
@@ -236,7 +249,7 @@ bool PickList(const QString& out, const std::function<QString(const QString&)>& 
         || !GoTo(Routes::RouteQuery(route, Routes::IdQueryKey, QStringLiteral("0"))))
         return StepFailed("a pick list did not open from the form");
     ViewModel* vm = WaitForTop<ViewModel>();
-    if (!vm || vm->Items()->Count() == 0)
+    if (!vm || !WaitFor([vm] { return !vm->IsLoading() && vm->Items()->Count() > 0; }, 20000))
         return StepFailed("a pick list showed no rows");
     Save(out, name(label));
     if (!all)
@@ -337,7 +350,7 @@ bool OpenDetail(const QString& number)
 {
     return GoTo(Routes::RouteQuery(Routes::RecordDetailRoute, Routes::IdQueryKey, number)
                 + Routes::QueryPair(Routes::KeyKindQueryKey, Routes::ByNumberTextKind))
-           && WaitForTop<RecordDetailViewModel>();
+           && WaitForRead<RecordDetailViewModel>();
 }
 
 // The detail form of the records that show each of its sections, of one that shows none, of a
@@ -361,7 +374,7 @@ bool DetailForms(const QString& out, const std::function<QString(const QString&)
         return StepFailed("the detail form did not scroll to its end");
     Save(out, name(QStringLiteral("detail-section-b-end")));
     if (!ScrollFormTo(QStringLiteral("entriesTile")) || !ClickItem(QStringLiteral("entriesTile"))
-        || !WaitForTop<RecordEntriesViewModel>())
+        || !WaitForRead<RecordEntriesViewModel>())
         return StepFailed("the detail form's entries tile did not open the entries");
     Save(out, name(QStringLiteral("detail-entries")));
     GoTo(QStringLiteral(".."));
@@ -415,7 +428,7 @@ bool EditForm(const QString& out, const std::function<QString(const QString&)>& 
     if (!GoTo(Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, FirstSectionARecordNumber())
               + Routes::QueryPair(Routes::KeyKindQueryKey, Routes::ByNumberTextKind)))
         return StepFailed("the edit form did not open");
-    RecordEditViewModel* vm = WaitForTop<RecordEditViewModel>();
+    RecordEditViewModel* vm = WaitForRead<RecordEditViewModel>();
     if (!vm || !vm->IsLoaded())
         return StepFailed("the edit form loaded no record");
     if (all)
@@ -443,7 +456,7 @@ bool EditSaveAfterUpload(const QString& out, const std::function<QString(const Q
     if (!GoTo(Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, number)
               + Routes::QueryPair(Routes::KeyKindQueryKey, Routes::ByNumberTextKind)))
         return StepFailed("the edit form did not open");
-    RecordEditViewModel* vm = WaitForTop<RecordEditViewModel>();
+    RecordEditViewModel* vm = WaitForRead<RecordEditViewModel>();
     if (!vm || !vm->IsLoaded())
         return StepFailed("the edit form loaded no record");
     if (!TypeInto(FindIn(QStringLiteral("textBRow"), QStringLiteral("entry")), QStringLiteral("Tour: changed after the upload")))
@@ -468,8 +481,8 @@ bool NewForm(const QString& out, const std::function<QString(const QString&)>& n
 {
     if (!GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, Formats::NoNumberMarker)))
         return StepFailed("the new form did not open");
-    NewRecordViewModel* vm = WaitForTop<NewRecordViewModel>();
-    if (!vm || !WaitFor([&] { return !vm->IsFillingFromPool(); }, 10000))
+    NewRecordViewModel* vm = WaitForRead<NewRecordViewModel>();
+    if (!vm || !WaitFor([&] { return !vm->IsFillingFromPool() && !vm->IsBusy(); }, 10000))
         return StepFailed("the new form was not numbered");
     if (!all) {
         if (!OpenSectionsBAndC(vm, out, QString()))
@@ -493,12 +506,12 @@ bool NewForm(const QString& out, const std::function<QString(const QString&)>& n
     };
     if (!buttonOf(QStringLiteral("parentRow")) || !WaitForTop<PickListViewModel>()
         || !GoTo(Routes::BackQuery(Routes::IdQueryKey, QString::number(parents.first().Id)))
-        || !WaitFor([&] { return TopViewModel<NewRecordViewModel>() == vm; }, 5000))
+        || !WaitFor([&] { return TopViewModel<NewRecordViewModel>() == vm && !vm->IsBusy(); }, 5000))
         return StepFailed("the parent pick list did not answer the new form");
     if (!buttonOf(QStringLiteral("lookup0Row")) || !WaitForTop<SimplePickListViewModel>()
         || !GoTo(Routes::BackQuery(Routes::IdQueryKey, Formats::NoNumberMarker)
                  + Routes::QueryPair(Routes::KeyKindQueryKey, QString::number(items.last().Id)))
-        || !WaitFor([&] { return TopViewModel<NewRecordViewModel>() == vm; }, 5000))
+        || !WaitFor([&] { return TopViewModel<NewRecordViewModel>() == vm && !vm->IsBusy(); }, 5000))
         return StepFailed("the simple pick list did not answer the new form");
     if (vm->TextB().isEmpty() && !TypeInto(FindIn(QStringLiteral("textBRow"), QStringLiteral("entry")), QStringLiteral("Tour contact")))
         return StepFailed("TextB could not be typed");
