@@ -98,6 +98,14 @@ double SqliteSeconds(sqlite3* handle, const char* sql, quint64& sink)
     return seconds;
 }
 
+// Runs the event loop until the condition holds: pages hand their rows over from the store
+// reader. It sleeps between events, as the app's loop does, so the reader has the CPU.
+void WaitUntil(const std::function<bool()>& condition)
+{
+    while (!condition())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -117,6 +125,7 @@ int main(int argc, char** argv)
         StoreRows(database, bench::Rows(100'000));
         SyncService::UseDatabase(&database);
         auto vm = std::make_unique<UserRecordListViewModel>();
+        WaitUntil([&] { return !vm->UpdateCaption().isNull(); }); // the rows are read on the store reader
         QSignalSpy replaced(vm->Items(), &QAbstractItemModel::modelReset);
         const double search = bench::BestSeconds(
             7, [&] { vm->SetSearchText(QStringLiteral("a")); },
@@ -141,6 +150,7 @@ int main(int argc, char** argv)
         AppSettings::SetSectionFilterIdA(101);
         const double load = bench::BestSeconds(5, {}, [&] {
             SectionedChartsViewModel vm;
+            WaitUntil([&] { return vm.FixedChart() != nullptr; });
             sink += vm.Level1Rows()->Count() + vm.Level2Rows()->Count() + (vm.FixedChart() != nullptr);
         });
         sqlite3* handle = database.Connection().Handle();

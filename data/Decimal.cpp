@@ -159,6 +159,33 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The stored form (an optional minus, digits, an optional point with digits; at most 28
+// digits) fits 96 bits as it is: no widening, nothing to round. None for any other text.
+std::optional<Decimal> ParsePlain(std::string_view text)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    U128 magnitude = 0;
+    int digits = 0;
+    int scale = 0;
+    bool point = false;
+    for (size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            if (++digits > Decimal::MaxScale)
+                return std::nullopt;
+            magnitude = magnitude * 10 + U128(c - '0');
+            scale += point ? 1 : 0;
+        } else if (c == '.' && !point && digits > 0) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || (point && scale == 0))
+        return std::nullopt;
+    return Decimal::FromParts(magnitude, negative, scale);
+}
+
 // Plain digits of a magnitude, at least minDigits long (zero padded on the left).
 std::string Digits(U128 v, int minDigits)
 {
@@ -179,6 +206,8 @@ std::string Digits(U128 v, int minDigits)
 
 std::optional<Decimal> Decimal::Parse(std::string_view text)
 {
+    if (const auto plain = ParsePlain(text))
+        return plain;
     const size_t n = text.size();
     size_t i = 0;
     const bool negative = i < n && text[i] == '-';
@@ -354,6 +383,15 @@ Decimal Decimal::operator-() const noexcept
 
 Decimal operator+(const Decimal& a, const Decimal& b)
 {
+    if (a.m_scale == b.m_scale) {
+        // Amounts of one scale, as sums mostly meet them: exact in 128 bits, nothing to reduce.
+        if (a.m_negative != b.m_negative) {
+            return a.m_magnitude >= b.m_magnitude ? Decimal::FromParts(a.m_magnitude - b.m_magnitude, a.m_negative, a.m_scale)
+                                                  : Decimal::FromParts(b.m_magnitude - a.m_magnitude, b.m_negative, a.m_scale);
+        }
+        if (const U128 sum = a.m_magnitude + b.m_magnitude; sum <= kMaxMagnitude)
+            return Decimal::FromParts(sum, a.m_negative, a.m_scale);
+    }
     const int scale = std::max(a.m_scale, b.m_scale);
     Wide x = ToWide(a.m_magnitude);
     Wide y = ToWide(b.m_magnitude);

@@ -179,6 +179,10 @@ public:
     // Reports
     std::optional<MonthTotalsRow> GetMonthTotals(qint32 year, qint32 month);
     QList<CountSummaryRow> GetCountSummaries(qint32 year, qint32 month);
+    // The period's rows of one unit, in table order: at level 3 the account's, at level 2 and 1
+    // those whose level-2 or level-1 code is exactly `code` (none matches only none).
+    QList<CountSummaryRow> GetUnitCountSummaries(qint32 year, qint32 month, int level, qint32 accountId,
+                                                 const QString& code);
     QList<CountSummaryRow> GetSharedReportRows(qint32 level3Id);
     QList<CountSummaryRow> BuildLevel1CountSummaries(qint32 year, qint32 month);
     QList<CountSummaryRow> BuildLevel2CountSummaries(qint32 year, qint32 month, const QString& level1Code);
@@ -195,6 +199,9 @@ public:
     std::optional<QDateTime> GetLatestBreakdownSavedAt();
     QList<AmountBreakdownRow> BuildLevel2Breakdowns(qint32 level1Id); // one row per level-2 unit
     QList<AmountBreakdownRow> BuildAmountBreakdowns(qint32 level2Id); // one row per account
+    // One row of those lists, built from its own rows only; none when it has none.
+    std::optional<AmountBreakdownRow> BuildLevel2Breakdown(qint32 level1Id, qint32 level2Id);
+    std::optional<AmountBreakdownRow> BuildAmountBreakdown(qint32 level2Id, qint32 accountId);
 
 private:
     void CreateTables();

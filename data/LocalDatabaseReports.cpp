@@ -36,6 +36,16 @@ QList<CountSummaryRow> LocalDatabase::GetCountSummaries(qint32 year, qint32 mont
     return orm::Select(*m_connection, Period<CountSummaryRow, CountSummary>(year, month));
 }
 
+QList<CountSummaryRow> LocalDatabase::GetUnitCountSummaries(qint32 year, qint32 month, int level, qint32 accountId,
+                                                            const QString& code)
+{
+    const char* unit = level == 3 ? "\"Level3Id\" = ?" : level == 2 ? "\"Level2Code\" IS ?" : "\"Level1Code\" IS ?";
+    const SqlValue key = level == 3 ? SqlValue(qint64(accountId)) : orm::Value<QString>::ToSql(code);
+    return orm::Query<CountSummaryRow>(*m_connection,
+                                       std::string("WHERE \"Year\" = ? AND \"Month\" = ? AND ") + unit + " ORDER BY rowid",
+                                       {qint64(year), qint64(month), key});
+}
+
 QList<CountSummaryRow> LocalDatabase::GetSharedReportRows(qint32 level3Id)
 {
     return orm::Query<CountSummaryRow>(*m_connection, "WHERE \"Level3Id\" = ?", {qint64(level3Id)});
@@ -221,18 +231,25 @@ void OrderByTotalDescending(QList<AmountBreakdownRow>& rows)
 }
 
 // Sums the stored rows whose `unitColumn` equals unitId into one row per sub-unit (level-2
-// unit, or user with perUser), in table order: a sub-unit's row takes the ids and names of its
+// unit, or user with perUser; only `subUnit`'s when given), in table order: a sub-unit's row takes the ids and names of its
 // first row, the sums of the nine amounts and the saved-at time of its last row. Only the
 // columns the summary keeps are read, and each group's time is converted once.
-QList<AmountBreakdownRow> SumBreakdowns(orm::Connection& db, const char* unitColumn, qint32 unitId, bool perUser)
+QList<AmountBreakdownRow> SumBreakdowns(orm::Connection& db, const char* unitColumn, qint32 unitId, bool perUser,
+                                        std::optional<qint32> subUnit = std::nullopt)
 {
     std::lock_guard lock(db.Mutex());
-    const std::string sql = "SELECT \"Id2\", \"Text2\", \"Id3\", \"Text3\", \"Id4\", \"Text4\", \"Text1\", \"Amount1\","
-                            " \"Amount2\", \"Amount3\", \"Amount4\", \"Amount5\", \"Amount6\", \"Amount7\", \"Amount8\","
-                            " \"Amount9\", \"SavedAt\" FROM "
-                            + orm::QuotedName<AmountBreakdownRow>() + " WHERE \"" + unitColumn + "\" = ? ORDER BY rowid";
+    std::string sql = "SELECT \"Id2\", \"Text2\", \"Id3\", \"Text3\", \"Id4\", \"Text4\", \"Text1\", \"Amount1\","
+                      " \"Amount2\", \"Amount3\", \"Amount4\", \"Amount5\", \"Amount6\", \"Amount7\", \"Amount8\","
+                      " \"Amount9\", \"SavedAt\" FROM "
+                      + orm::QuotedName<AmountBreakdownRow>() + " WHERE \"" + unitColumn + "\" = ?";
+    std::vector<SqlValue> params{qint64(unitId)};
+    if (subUnit) {
+        sql += perUser ? " AND \"Id4\" = ?" : " AND \"Id3\" = ?";
+        params.push_back(qint64(*subUnit));
+    }
+    sql += " ORDER BY rowid";
     auto stmt = db.Prepare(sql, orm::Info<AmountBreakdownRow>().name);
-    stmt.Bind({qint64(unitId)});
+    stmt.Bind(params);
     sqlite3_stmt* s = stmt.Handle();
     std::unordered_map<qint32, qsizetype> index;
     QList<AmountBreakdownRow> merged;
@@ -299,4 +316,16 @@ QList<AmountBreakdownRow> LocalDatabase::BuildLevel2Breakdowns(qint32 level1Id)
 QList<AmountBreakdownRow> LocalDatabase::BuildAmountBreakdowns(qint32 level2Id)
 {
     return SumBreakdowns(*m_connection, "Id3", level2Id, true);
+}
+
+std::optional<AmountBreakdownRow> LocalDatabase::BuildLevel2Breakdown(qint32 level1Id, qint32 level2Id)
+{
+    const QList<AmountBreakdownRow> rows = SumBreakdowns(*m_connection, "Id2", level1Id, false, level2Id);
+    return rows.isEmpty() ? std::nullopt : std::optional(rows.first());
+}
+
+std::optional<AmountBreakdownRow> LocalDatabase::BuildAmountBreakdown(qint32 level2Id, qint32 accountId)
+{
+    const QList<AmountBreakdownRow> rows = SumBreakdowns(*m_connection, "Id3", level2Id, true, accountId);
+    return rows.isEmpty() ? std::nullopt : std::optional(rows.first());
 }

@@ -34,12 +34,16 @@ public:
     // Replaces the rows (and, for a new kind, the roles).
     template <class Row>
     void SetRows(QList<Row> rows);
+    // Replaces them with rows[picks[0]], rows[picks[1]], ...: a search's view of a list, which
+    // shares the list's rows rather than copying them. Append refuses rows while it shows.
+    template <class Row>
+    void SetRows(QList<Row> rows, QList<qsizetype> picks);
     // The row at index, when the list holds rows of that kind.
     template <class Row>
     const Row* At(int index) const;
     // In-place edits, announced as such (views keep their place): a row added at the end (an
-    // empty list takes its kind; false for another kind), and the row at index removed (false
-    // when there is none).
+    // empty list takes its kind; false for another kind or picked rows), and the row at index
+    // removed (false when there is none).
     template <class Row>
     bool Append(Row row);
     bool RemoveAt(int index);
@@ -49,6 +53,9 @@ signals:
 
 private:
     using Reader = std::function<QVariant(const void* row)>;
+    template <class Row>
+    void Reset(std::shared_ptr<void> rows, int count, std::function<const void*(int)> rowAt,
+               std::function<void(int)> removeAt, bool appendable);
     void Reset(std::shared_ptr<void> rows, int count, std::vector<Reader> readers, QHash<int, QByteArray> roles,
                const void* kind, std::function<const void*(int)> rowAt, std::function<void(int)> removeAt);
     void Appended(const std::function<void()>& append);
@@ -59,6 +66,7 @@ private:
     std::vector<Reader> m_readers;
     QHash<int, QByteArray> m_roles;
     const void* m_kind = nullptr;
+    bool m_appendable = true; // m_rows is the QList<Row> itself
     int m_count = 0;
 };
 
@@ -116,7 +124,8 @@ QVariantMap ToMap(const Row& row)
 } // namespace rowlist
 
 template <class Row>
-void RowListModel::SetRows(QList<Row> rows)
+void RowListModel::Reset(std::shared_ptr<void> rows, int count, std::function<const void*(int)> rowAt,
+                         std::function<void(int)> removeAt, bool appendable)
 {
     std::vector<Reader> readers;
     QHash<int, QByteArray> roles;
@@ -127,11 +136,35 @@ void RowListModel::SetRows(QList<Row> rows)
     rowlist::ForEachRole<Row>([&](const char* name, const auto& read) {
         add(name, [read](const void* r) { return read(*static_cast<const Row*>(r)); });
     });
+    m_appendable = appendable;
+    Reset(std::move(rows), count, std::move(readers), std::move(roles), rowlist::KindTag<Row>(), std::move(rowAt),
+          std::move(removeAt));
+}
+
+template <class Row>
+void RowListModel::SetRows(QList<Row> rows)
+{
     const int count = int(rows.size());
     auto shared = std::make_shared<QList<Row>>(std::move(rows));
     auto rowAt = [list = shared.get()](int i) -> const void* { return &list->at(i); };
     auto removeAt = [list = shared.get()](int i) { list->removeAt(i); };
-    Reset(std::move(shared), count, std::move(readers), std::move(roles), rowlist::KindTag<Row>(), rowAt, removeAt);
+    Reset<Row>(std::move(shared), count, rowAt, removeAt, true);
+}
+
+template <class Row>
+void RowListModel::SetRows(QList<Row> rows, QList<qsizetype> picks)
+{
+    struct Picked
+    {
+        QList<Row> rows;
+        QList<qsizetype> picks;
+    };
+    picks.removeIf([&](qsizetype i) { return i < 0 || i >= rows.size(); });
+    const int count = int(picks.size());
+    auto shared = std::make_shared<Picked>(Picked{std::move(rows), std::move(picks)});
+    auto rowAt = [p = shared.get()](int i) -> const void* { return &p->rows.at(p->picks.at(i)); };
+    auto removeAt = [p = shared.get()](int i) { p->picks.removeAt(i); };
+    Reset<Row>(std::move(shared), count, rowAt, removeAt, false);
 }
 
 template <class Row>
@@ -141,7 +174,7 @@ bool RowListModel::Append(Row row)
         SetRows(QList<Row>{std::move(row)});
         return true;
     }
-    if (m_kind != rowlist::KindTag<Row>())
+    if (m_kind != rowlist::KindTag<Row>() || !m_appendable)
         return false;
     Appended([&] { static_cast<QList<Row>*>(m_rows.get())->append(std::move(row)); });
     return true;

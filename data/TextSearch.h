@@ -3,8 +3,6 @@
 #include <QList>
 #include <QString>
 
-#include <vector>
-
 // The one letter-case folding of every list search (upper case): both sides of a comparison
 // are folded the same way, and the match is an ordinal substring test.
 namespace TextSearch {
@@ -23,34 +21,43 @@ public:
     void Reset(const QList<Row>& rows, Text text)
     {
         m_texts.clear();
-        m_texts.reserve(size_t(rows.size()));
+        m_texts.reserve(rows.size());
         for (const Row& row : rows)
-            m_texts.push_back(Fold(text(row)));
+            m_texts.append(Fold(text(row)));
     }
 
-    // The rows (those Reset saw) whose field contains the search text, trimmed and folded, in
-    // their order; every row for an empty text.
+    // The indexes of the rows (of those Reset saw) whose field contains the search text,
+    // trimmed and folded, in their order; every row's for an empty text.
+    QList<qsizetype> Matches(const QString& search) const
+    {
+        const QString needle = Fold(search.trimmed());
+        QList<qsizetype> found;
+        found.reserve(needle.isEmpty() ? m_texts.size() : 0);
+        for (qsizetype i = 0; i < m_texts.size(); ++i) {
+            if (needle.isEmpty() || m_texts[i].contains(needle))
+                found.append(i);
+        }
+        return found;
+    }
+
+    // The matching rows themselves, copied once each; every row for an empty text.
     template <class Row>
     QList<Row> Filter(const QList<Row>& rows, const QString& search) const
     {
-        const QString needle = Fold(search.trimmed());
-        if (needle.isEmpty())
+        if (search.trimmed().isEmpty())
             return rows;
-        // Rows copy rather than move when a list grows: find them first, then copy each once.
-        std::vector<qsizetype> found;
-        for (qsizetype i = 0; i < rows.size() && size_t(i) < m_texts.size(); ++i) {
-            if (m_texts[size_t(i)].contains(needle))
-                found.push_back(i);
-        }
+        const QList<qsizetype> found = Matches(search);
         QList<Row> matches;
-        matches.reserve(qsizetype(found.size()));
-        for (qsizetype i : found)
-            matches.append(rows[i]);
+        matches.reserve(found.size());
+        for (qsizetype i : found) {
+            if (i < rows.size())
+                matches.append(rows[i]);
+        }
         return matches;
     }
 
 private:
-    std::vector<QString> m_texts;
+    QList<QString> m_texts; // shared, not copied, when a reader thread hands it over
 };
 
 } // namespace TextSearch

@@ -156,8 +156,10 @@ void Statement::Fail(const QString& detail) const
 Connection::Connection(const QString& path)
     : m_path(path)
 {
+    // A connection serves one thread at a time (its statement cache asks that already), so
+    // SQLite's own lock around every call, several per row read, is left out.
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString detail = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
         int systemError = m_db ? sqlite3_system_errno(m_db) : 0;

@@ -55,6 +55,8 @@ struct CountSummaryRow : CountSummary
                               std::tuple{ORM_COLUMN(CountSummaryRow, SavedAt), ORM_COLUMN(CountSummaryRow, CountKind1),
                                          ORM_COLUMN(CountSummaryRow, CountKind2)});
     }
+    // One account's or one level-2 unit's rows, as the sectioned list reads them.
+    static constexpr auto Indexes() { return std::tuple{&CountSummary::Level3Id, &CountSummary::Level2Code}; }
     static constexpr auto Computed()
     {
         return std::tuple{ORM_COMPUTED(CountSummaryRow, CountText), ORM_COMPUTED(CountSummaryRow, CountKind1Text),

@@ -42,15 +42,21 @@ void AccountViewModel::FullRefreshCommand(const QVariant&)
 
 void AccountViewModel::LocalStoreCommand(const QVariant&)
 {
-    Guard(&LocalStoreAction);
+    Detach(LocalStoreAsync());
 }
 
 QCoro::Task<> AccountViewModel::SignOutAsync()
 {
     // Unsent work is lost with the store: the user decides, knowing how much.
-    LocalDatabase& db = SyncService::Database();
-    const qint64 records = db.CountPendingRecords();
-    const qint64 entries = db.CountPendingEntries();
+    using Counts = std::pair<qint64, qint64>;
+    // GCC 12 mishandles temporaries inside a co_await expression: the load starts first.
+    auto counting = m_pending.Read<Counts>([](LocalDatabase& db) {
+        return Counts{db.CountPendingRecords(), db.CountPendingEntries()};
+    });
+    const std::optional<Counts> pending = co_await std::move(counting);
+    if (!pending)
+        co_return;
+    const auto [records, entries] = *pending;
     if (records > 0 || entries > 0) {
         const QString question = Pick(PendingQuestion, PendingQuestionAlternate).arg(records).arg(entries);
         const bool confirmed = co_await DialogService::Current()->ConfirmAsync(
@@ -79,15 +85,19 @@ QCoro::Task<> AccountViewModel::FullRefreshAsync()
         current->HideLoading();
 }
 
-void AccountViewModel::LocalStoreAction()
+QCoro::Task<> AccountViewModel::LocalStoreAsync()
 {
-    DialogService* dialogs = DialogService::Current();
-    dialogs->ShowLoading(Pick(LocalStoreLoadingText, LocalStoreLoadingTextAlternate) + Localization::LoadingSuffix,
-                         DialogService::DarkMask);
+    DialogService::Current()->ShowLoading(
+        Pick(LocalStoreLoadingText, LocalStoreLoadingTextAlternate) + Localization::LoadingSuffix, DialogService::DarkMask);
     try {
-        SyncService::Database().Optimize();
+        QFuture<int> tidied = StoreWriter().Run<int>(SyncService::Database().Path(), [](LocalDatabase& db) {
+            db.Optimize();
+            return 0;
+        });
+        co_await tidied;
     } catch (const std::exception& error) {
         CrashReporter::Instance().RecordException(error);
     }
-    dialogs->HideLoading();
+    if (DialogService* dialogs = DialogService::Current())
+        dialogs->HideLoading();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BaseViewModel.h"
+#include "core/StoreLoad.h"
 
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -50,15 +51,18 @@ public:
     Q_INVOKABLE void SignOutCommand(const QVariant& parameter = {});
     // Starts the full re-download behind the loading indicator; not awaited.
     Q_INVOKABLE void FullRefreshCommand(const QVariant& parameter = {});
-    // Runs the local-store operation behind the loading indicator.
+    // Runs the local-store operation behind the loading indicator; not awaited.
     Q_INVOKABLE void LocalStoreCommand(const QVariant& parameter = {});
 
+    // Counts the unsent rows on the store reader first; a page closed meanwhile asks nothing.
     QCoro::Task<> SignOutAsync();
-    // Runs on without its page: it never touches the view model.
+    // Both run on without their page: they never touch the view model.
     static QCoro::Task<> FullRefreshAsync();
-    static void LocalStoreAction();
+    // On the store's writer, so that a large store's tidying never holds the UI thread.
+    static QCoro::Task<> LocalStoreAsync();
 
 private:
+    StoreLoad m_pending{this, false}; // the page shows no busy state
     QString m_queryValue;
     QString m_userName;
     QString m_userCode;

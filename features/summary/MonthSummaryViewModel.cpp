@@ -9,7 +9,6 @@
 #include "data/Formats.h"
 #include "data/LocalDatabase.h"
 #include "data/Ticks.h"
-#include "platform/services/CrashReporter.h"
 #include "platform/toolkit/Navigation.h"
 #include "server/SyncEvents.h"
 #include "server/SyncService.h"
@@ -23,9 +22,9 @@ MonthSummaryViewModel::MonthSummaryViewModel(QObject* parent)
 {
     SetTitle(Localization::Current()->MonthSummaryTitle);
     SetHeading(HeadingText + App::Version);
-    LoadOrPlaceholders();
+    Detach(LoadAsync());
     // The first synchronisation after sign-in stores the month after this page was built.
-    connect(&SyncEvents::Instance(), &SyncEvents::MonthStored, this, &MonthSummaryViewModel::LoadOrPlaceholders);
+    connect(&SyncEvents::Instance(), &SyncEvents::MonthStored, this, [this] { Detach(LoadAsync()); });
 }
 
 void MonthSummaryViewModel::RefreshCommand(const QVariant&)
@@ -43,19 +42,51 @@ QString MonthSummaryViewModel::DateCaptionFor(const QDate& date)
     return Localization::GetMonthName(date.month()) + SharedTexts::MonthSeparatorText + QString::number(date.day());
 }
 
-void MonthSummaryViewModel::LoadCurrentMonth()
+namespace {
+
+// The month's row, or the read's error: a failed read shows the placeholders.
+struct MonthRead
+{
+    std::optional<MonthTotalsRow> totals;
+    std::exception_ptr error;
+};
+
+} // namespace
+
+QCoro::Task<> MonthSummaryViewModel::LoadAsync()
 {
     // One reading: at a month's end two readings could name different months.
     const QDate today = Clock::Now().date();
-    m_currentTotals = SyncService::Database().GetMonthTotals(today.year(), today.month());
-    if (!m_currentTotals) {
-        ShowPlaceholders(today);
+    auto reading = m_load.Read<MonthRead>([today](LocalDatabase& db) {
+        MonthRead result;
+        try {
+            result.totals = db.GetMonthTotals(today.year(), today.month());
+        } catch (...) {
+            result.error = std::current_exception();
+        }
+        return result;
+    });
+    const std::optional<MonthRead> read = co_await std::move(reading);
+    if (!read)
+        co_return;
+    if (read->error)
+        RecordFailure(read->error);
+    Show(read->totals, today);
+}
+
+void MonthSummaryViewModel::Show(const std::optional<MonthTotalsRow>& totals, const QDate& today)
+{
+    if (!totals) {
+        SetAmount1Text(PlaceholderA);
+        SetAmount2Text(PlaceholderA);
+        SetAmount3Text(PlaceholderB);
+        SetDateCaption(DateCaptionFor(today));
         return;
     }
-    SetAmount1Text(ChartTexts::FormatAmount(m_currentTotals->Amount1) + SuffixA);
-    SetAmount2Text(ChartTexts::FormatAmount(m_currentTotals->Amount2) + SuffixA);
-    SetAmount3Text(ChartTexts::FormatAmount(m_currentTotals->Amount3) + SuffixB);
-    SetDateCaption(DateCaptionFor(m_currentTotals->SavedAt.date()));
+    SetAmount1Text(ChartTexts::FormatAmount(totals->Amount1) + SuffixA);
+    SetAmount2Text(ChartTexts::FormatAmount(totals->Amount2) + SuffixA);
+    SetAmount3Text(ChartTexts::FormatAmount(totals->Amount3) + SuffixB);
+    SetDateCaption(DateCaptionFor(totals->SavedAt.date()));
 }
 
 QCoro::Task<> MonthSummaryViewModel::RefreshAsync()
@@ -64,25 +95,7 @@ QCoro::Task<> MonthSummaryViewModel::RefreshAsync()
     co_await SyncService::DownloadMonth(); // a failed step records itself; the stored row shows
     if (!self)
         co_return;
-    LoadOrPlaceholders();
-    SetIsBusy(false);
-}
-
-void MonthSummaryViewModel::LoadOrPlaceholders()
-{
-    try {
-        LoadCurrentMonth();
-    } catch (const std::exception& error) {
-        CrashReporter::Instance().RecordException(error);
-        m_currentTotals.reset();
-        ShowPlaceholders(Clock::Now().date());
-    }
-}
-
-void MonthSummaryViewModel::ShowPlaceholders(const QDate& today)
-{
-    SetAmount1Text(PlaceholderA);
-    SetAmount2Text(PlaceholderA);
-    SetAmount3Text(PlaceholderB);
-    SetDateCaption(DateCaptionFor(today));
+    co_await LoadAsync();
+    if (self)
+        SetIsBusy(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BaseViewModel.h"
+#include "core/StoreLoad.h"
 #include "data/records/Reports.h"
 
 #include <QDateTime>
@@ -11,8 +12,9 @@
 #include <optional>
 
 // The current month's three totals from the local store, the day they were stored, and a
-// refresh that downloads them again. The first load runs in the constructor; the totals are
-// read again each time the page appears and whenever the month step has stored them.
+// refresh that downloads them again. The first load starts in the constructor; the totals are
+// read again each time the page appears and whenever the month step has stored them. Reads
+// run on the store reader; the texts stay empty until the first one has ended.
 class MonthSummaryViewModel : public BaseViewModel
 {
     Q_OBJECT
@@ -55,13 +57,14 @@ public:
     // Downloads the month again, reloads and clears IsBusy; never sets it. Not awaited.
     Q_INVOKABLE void RefreshCommand(const QVariant& parameter = {});
     // The page became the current page: reads the stored totals again.
-    Q_INVOKABLE void OnAppearing() { LoadOrPlaceholders(); }
+    Q_INVOKABLE void OnAppearing() { Detach(LoadAsync()); }
     // Opens the account page with the id 0, whatever the parameter. Not awaited.
     Q_INVOKABLE void OpenAccountCommand(const QVariant& parameter = {});
 
-    // Reads the current month's row (the clock once) and sets the four texts. Throws what the
-    // store throws.
-    void LoadCurrentMonth();
+    // Reads the current month's row (the clock once) and sets the four texts; a failed read is
+    // recorded and shows the placeholders with today's date. A load overtaken by a newer one
+    // sets nothing.
+    QCoro::Task<> LoadAsync();
     QCoro::Task<> RefreshAsync();
 
     // "Month day" for a date.
@@ -75,11 +78,9 @@ signals:
     void HeadingChanged();
 
 private:
-    // Loads; an error is recorded and the placeholders with today's date show.
-    void LoadOrPlaceholders();
-    void ShowPlaceholders(const QDate& today);
+    void Show(const std::optional<MonthTotalsRow>& totals, const QDate& today);
 
-    std::optional<MonthTotalsRow> m_currentTotals;
+    StoreLoad m_load{this, false}; // IsBusy is the pull's
     QString m_amount1Text;
     QString m_amount2Text;
     QString m_amount3Text;

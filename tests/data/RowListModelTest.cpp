@@ -99,3 +99,32 @@ TEST(RowListModel, AppendAndRemoveEditInPlace)
 }
 
 } // namespace
+
+namespace {
+
+// A search's view shows the picked rows in the picks' order, drops picks outside the list,
+// removes a pick without touching the list and refuses appended rows; a plain list appends again.
+TEST(RowListModel, PickedRowsShareTheirList)
+{
+    RowListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QList<RecordRow> rows(4);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i].TextA = QString::number(i);
+
+    model.SetRows(rows, QList<qsizetype>{3, 1, 7, -1});
+    ASSERT_EQ(model.Count(), 2);
+    EXPECT_EQ(model.At<RecordRow>(0)->TextA, QStringLiteral("3"));
+    EXPECT_EQ(model.data(model.index(1), Role(model, "TextA")).toString(), QStringLiteral("1"));
+    EXPECT_TRUE(model.RemoveAt(0));
+    ASSERT_EQ(model.Count(), 1);
+    EXPECT_EQ(model.At<RecordRow>(0)->TextA, QStringLiteral("1"));
+    EXPECT_EQ(rows.size(), 4);
+    EXPECT_FALSE(model.Append(RecordRow{}));
+
+    model.SetRows(rows);
+    EXPECT_TRUE(model.Append(RecordRow{}));
+    EXPECT_EQ(model.Count(), 5);
+}
+
+} // namespace

@@ -136,7 +136,7 @@ TEST_F(BreakdownList, SearchAndRefreshOverStoredRows)
 
     vm->SetIsBusy(true);
     vm->RefreshCommand();
-    EXPECT_FALSE(vm->IsBusy()) << "cleared once the load waits for its download";
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !vm->IsBusy(); })) << "cleared once the load waits for its download";
     ASSERT_TRUE(quicktest::WaitFor([&] { return BreakdownRequests() == 1 && vm->Items()->Count() > 4; }));
     EXPECT_EQ(vm->SearchText(), QStringLiteral("toaster"));
 }
@@ -164,6 +164,7 @@ TEST_F(BreakdownList, TappedRowOpensItsDetail)
     ASSERT_TRUE(scene->Click(QStringLiteral("breakdownTile")));
     ASSERT_TRUE(quicktest::WaitFor([&] { return Top<UserRecordDetailViewModel>() != nullptr; }));
     UserRecordDetailViewModel* detail = Top<UserRecordDetailViewModel>();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !detail->TextA().isEmpty(); }));
     EXPECT_EQ(detail->TextA(), QStringLiteral("Scanner"));
     EXPECT_EQ(detail->Items().value(QStringLiteral("TotalText")).toString(), Formats::FormatAmount(Decimal::FromInt(40)));
     EXPECT_TRUE(detail->Title().isEmpty());
@@ -172,15 +173,39 @@ TEST_F(BreakdownList, TappedRowOpensItsDetail)
 
     // Another id replaces the values; one without a row empties them and keeps the name.
     detail->SetId(vm->Items()->At<AmountBreakdownRow>(3)->LocalId);
-    EXPECT_EQ(detail->TextA(), QStringLiteral("Copier 100%"));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return detail->TextA() == QStringLiteral("Copier 100%"); }));
     detail->SetId(-5);
-    EXPECT_TRUE(detail->Items().isEmpty());
+    ASSERT_TRUE(quicktest::WaitFor([&] { return detail->Items().isEmpty(); }));
     EXPECT_EQ(detail->TextA(), QStringLiteral("Copier 100%"));
 
     detail->CloseCommand();
     detail->CloseCommand();
     ASSERT_TRUE(quicktest::WaitFor([&] { return TopPage() == list; }));
     EXPECT_EQ(Top<UserRecordListViewModel>(), vm) << "the second tap did not close the list";
+}
+
+// A failing read, on opening and on a pull, is recorded; the list stays open, empty, with the
+// loading indicator and the pull's indicator hidden.
+TEST_F(BreakdownList, AFailingReadLeavesThePageOpenWithItsIndicatorsHidden)
+{
+    StartSignedInAs(QStringLiteral("alex"));
+    CrashReporter::Instance().SetCollectionEnabled(true);
+    database->Connection().Exec("DROP TABLE \"AmountBreakdownRow\"");
+    const int recorded = CrashRecords();
+    GoTo(Routes::RouteQuery(Routes::UserRecordListRoute, Routes::IdQueryKey, QStringLiteral("0")));
+    UserRecordListViewModel* vm = Top<UserRecordListViewModel>();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return CrashRecords() > recorded; }));
+    EXPECT_FALSE(dialogs.loadingVisible);
+
+    const int opened = CrashRecords();
+    vm->SetIsBusy(true); // as the pull does
+    vm->RefreshCommand();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return CrashRecords() > opened; }));
+    EXPECT_FALSE(vm->IsBusy());
+    EXPECT_EQ(Top<UserRecordListViewModel>(), vm);
+    EXPECT_EQ(vm->Items()->Count(), 0);
+    EXPECT_EQ(BreakdownRequests(), 0);
 }
 
 TEST_F(BreakdownList, ClosedWhileItsDownloadWaits)
@@ -190,6 +215,7 @@ TEST_F(BreakdownList, ClosedWhileItsDownloadWaits)
     GoTo(Routes::RouteQuery(Routes::UserRecordListRoute, Routes::IdQueryKey, QStringLiteral("0")));
     QPointer<UserRecordListViewModel> vm = Top<UserRecordListViewModel>();
     ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !dialogs.loadingVisible; })); // its download has started
     vm->RefreshCommand();
     GoTo(Routes::BackRoute);
     ASSERT_TRUE(quicktest::WaitFor([&] { return vm.isNull(); }));

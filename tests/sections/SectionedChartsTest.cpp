@@ -252,6 +252,7 @@ TEST_F(SectionedCharts, RowTapsOpenTheRowDetail)
         scene->Click(scene->CenterOf(tile));
         ASSERT_TRUE(quicktest::WaitFor([&] { return Top<RowDetailViewModel>() != nullptr; }));
         RowDetailViewModel* detail = Top<RowDetailViewModel>();
+        ASSERT_TRUE(quicktest::WaitFor([&] { return !detail->Items().isEmpty(); }));
         const bool byUser = c.section == DashboardLevel::Level2;
         const AmountBreakdownRow* row = (byUser ? vm->Level2Rows() : vm->Level1Rows())->At<AmountBreakdownRow>(0);
         EXPECT_EQ(detail->Section(), c.section);
@@ -271,6 +272,7 @@ TEST_F(SectionedCharts, RowTapsOpenTheRowDetail)
          + Routes::QueryPair(Routes::Number2QueryKey, QStringLiteral("0")));
     RowDetailViewModel* missing = Top<RowDetailViewModel>();
     ASSERT_NE(missing, nullptr);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !missing->IsBusy(); }));
     EXPECT_TRUE(missing->Items().isEmpty());
     EXPECT_TRUE(missing->Title().isEmpty());
     missing->CloseCommand();
@@ -358,6 +360,8 @@ TEST_F(SectionedCharts, ClosedWhileItsDownloadOrPopupWaits)
     server->InjectFault(QStringLiteral("/api/"), SampleServer::Fault::Delay, 600);
     QPointer<SectionedChartsViewModel> vm = Open(false);
     ASSERT_NE(vm, nullptr);
+    // The local steps end under the loading indicator, which blocks input; then the download.
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !dialogs.loadingVisible; }));
     GoTo(Routes::BackRoute);
     ASSERT_TRUE(quicktest::WaitFor([&] { return vm.isNull(); }));
     ASSERT_TRUE(quicktest::WaitFor([&] { return !database->GetBreakdownRows(0, 0, 0, QString()).isEmpty(); }));

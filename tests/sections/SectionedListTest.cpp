@@ -3,6 +3,8 @@
 #include "core/DashboardLevel.h"
 #include "features/sections/list/SectionedListViewModel.h"
 
+#include <QSignalSpy>
+
 namespace {
 
 class SectionedList : public SectionsFixture
@@ -50,7 +52,11 @@ protected:
         GoTo(Routes::RouteQuery(Routes::SectionedListRoute, Routes::SectionQueryKey, mode)
              + Routes::QueryPair(Routes::IdQueryKey, QString::number(user))
              + Routes::QueryPair(Routes::Text1QueryKey, level2) + Routes::QueryPair(Routes::Text2QueryKey, level1));
-        return Top<SectionedListViewModel>();
+        SectionedListViewModel* vm = Top<SectionedListViewModel>();
+        if (vm) {
+            EXPECT_TRUE(quicktest::WaitFor([&] { return !vm->IsBusy(); }));
+        }
+        return vm;
     }
 
     static QStringList Texts(const RowListModel* list)
@@ -129,11 +135,28 @@ TEST_F(SectionedList, FirstSectionShowsUntappedAndTheSelectorSwitches)
     EXPECT_FALSE(vm->IsKindOneVisible());
 
     vm->SetLevel1Code(QStringLiteral("N")); // every set loads, also the same value
+    EXPECT_TRUE(vm->IsBusy());
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !vm->IsBusy(); }));
     EXPECT_EQ(vm->KindTwoItems()->Count(), 1);
     vm->CloseCommand();
     vm->CloseCommand();
     ASSERT_TRUE(quicktest::WaitFor([&] { return TopPage() == below; }));
     EXPECT_NE(TopPage(), nullptr);
+}
+
+// A load overtaken by a newer one shows nothing: only the newer code's rows replace the lists.
+TEST_F(SectionedList, AnOvertakenLoadShowsOnlyTheNewerRows)
+{
+    SectionedListViewModel* vm = Open(DashboardLevel::Level1, 0, QString(), QStringLiteral("N"));
+    ASSERT_NE(vm, nullptr);
+    ASSERT_EQ(Texts(vm->KindOneItems()), (QStringList{"Visits A", "Visits B"}));
+    QSignalSpy swapped(vm->KindOneItems(), &QAbstractItemModel::modelReset);
+    vm->SetLevel1Code(QStringLiteral("S"));
+    vm->SetLevel1Code(QStringLiteral("n")); // reads nothing; queued behind S on the reader
+    EXPECT_TRUE(vm->IsBusy());
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !vm->IsBusy(); }));
+    EXPECT_EQ(swapped.count(), 1) << "S's rows were never shown";
+    EXPECT_TRUE(Texts(vm->KindOneItems()).isEmpty());
 }
 
 // A title longer than its bar stays on one line, cut at its end within the bar.
@@ -157,8 +180,8 @@ namespace {
 
 using StoreErrors = SectionsFixture;
 
-// A store error in the value that loads a page (level-1 code, level-1 id, local id) is
-// recorded where the navigation sets it; the page opens empty and still closes.
+// A store error in the read that the value loading a page starts (level-1 code, level-1 id,
+// local id) is recorded; the page opens empty, not busy, and still closes.
 TEST_F(StoreErrors, AreRecordedAndThePageStays)
 {
     StartSignedInAs(QStringLiteral("alex"));
@@ -179,9 +202,10 @@ TEST_F(StoreErrors, AreRecordedAndThePageStays)
         SCOPED_TRACE(text.toStdString());
         const int recorded = CrashRecords();
         GoTo(text);
-        EXPECT_EQ(CrashRecords(), recorded + 1);
         auto* vm = qobject_cast<ClosingViewModel*>(TopPage()->property("vm").value<QObject*>());
         ASSERT_NE(vm, nullptr);
+        EXPECT_TRUE(quicktest::WaitFor([&] { return CrashRecords() == recorded + 1; }));
+        EXPECT_FALSE(vm->IsBusy());
         vm->CloseCommand();
         ASSERT_TRUE(quicktest::WaitFor([&] { return TopPage() == below; }));
     }

@@ -170,7 +170,7 @@ TEST_F(Account, OfflineEveryTableKeepsItsRowsAndTheIndicatorCloses)
     MarkRebuiltTables();
     ForgetCrashRecords();
     server->Stop();
-    AccountViewModel::LocalStoreAction(); // offline too; removes nothing
+    quicktest::Await(AccountViewModel::LocalStoreAsync()); // offline too; removes nothing
     quicktest::Await(AccountViewModel::FullRefreshAsync(), 30000);
 
     EXPECT_FALSE(dialogs.loadingVisible);

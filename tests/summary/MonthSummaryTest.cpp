@@ -28,6 +28,12 @@ protected:
 
     MonthSummaryViewModel* Summary() const { return Top<MonthSummaryViewModel>(); }
 
+    // Waits for the page's first read of the store to show its texts.
+    static bool Loaded(const MonthSummaryViewModel* vm)
+    {
+        return vm && quicktest::WaitFor([&] { return !vm->DateCaption().isEmpty(); });
+    }
+
     QString MonthPath() const { return ServerPath(ApiContract::Paths::MonthTotals).section(QLatin1Char('%'), 0, 0); }
 };
 
@@ -53,6 +59,7 @@ TEST_F(MonthSummary, ShowsTheWholeAmountsAndTheDayTheyWereStored)
         if (!c.amounts.empty())
             StoreTotals(c.amounts[0], c.amounts[1], c.amounts[2], c.savedOn, c.month);
         MonthSummaryViewModel vm;
+        ASSERT_TRUE(Loaded(&vm));
         EXPECT_EQ(Texts(vm), c.expected);
         EXPECT_EQ(vm.Title(), Localization::Current()->MonthSummaryTitle);
     }
@@ -62,7 +69,7 @@ TEST_F(MonthSummary, ThePageShowsTheSignedInUserAndTheCards)
 {
     StoreTotals("48250.40", "60000", "12", {2024, 5, 3});
     StartAs(QStringLiteral("alex"));
-    ASSERT_NE(Summary(), nullptr);
+    ASSERT_TRUE(Loaded(Summary()));
     EXPECT_EQ(TextOf("userLabel"), AppSettings::UserText2());
     EXPECT_EQ(TextOf("roleLabel"), AppSettings::UserRoleB());
     EXPECT_EQ(TextOf("amount1Amount"), "48,250 €");
@@ -111,7 +118,7 @@ TEST_F(MonthSummary, APullDownloadsTheMonthAndClearsBusy)
 {
     StartAs();
     MonthSummaryViewModel* vm = Summary();
-    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(Loaded(vm));
     EXPECT_EQ(vm->Amount1Text(), MonthSummaryViewModel::PlaceholderA);
 
     QQuickItem* scroll = scene->FindItem(QStringLiteral("summaryScroll"));
@@ -131,12 +138,13 @@ TEST_F(MonthSummary, TheMonthStepsStoreShowsTheFiguresWithoutAPull)
 {
     StartAs();
     MonthSummaryViewModel* vm = Summary();
-    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(Loaded(vm));
     ASSERT_EQ(vm->Amount1Text(), MonthSummaryViewModel::PlaceholderA);
     EXPECT_EQ(quicktest::Await(SyncService::DownloadMonth()), 1);
     const std::optional<MonthTotalsRow> stored = database->GetMonthTotals(2024, 5);
     ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(vm->Amount1Text(), stored->Amount1.WholePart().Format(0) + MonthSummaryViewModel::SuffixA);
+    const QString shown = stored->Amount1.WholePart().Format(0) + MonthSummaryViewModel::SuffixA;
+    ASSERT_TRUE(quicktest::WaitFor([&] { return vm->Amount1Text() == shown; }));
     EXPECT_EQ(TextOf("amount1Amount"), vm->Amount1Text());
 }
 
@@ -173,8 +181,10 @@ TEST_F(MonthSummary, AnUnreadableAmountShowsThePlaceholdersAndIsRecorded)
     StoreTotals("100", "200", "3", {2024, 5, 3});
     database->Connection().Exec("UPDATE \"MonthTotalsRow\" SET \"Amount2\" = 'lots'");
     StartAs(); // the shell's own summary page meets the row first
+    ASSERT_TRUE(Loaded(Summary()));
     ForgetCrashRecords();
     MonthSummaryViewModel vm;
+    ASSERT_TRUE(Loaded(&vm));
     EXPECT_EQ(Texts(vm), (QStringList{MonthSummaryViewModel::PlaceholderA, MonthSummaryViewModel::PlaceholderA,
                                       MonthSummaryViewModel::PlaceholderB, "May 15"}));
     EXPECT_EQ(CrashRecords(), 1);

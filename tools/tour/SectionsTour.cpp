@@ -53,7 +53,7 @@ bool TapRow(const QString& out, const std::function<QString(const QString&)>& na
         return StepFailed("a sectioned charts panel shows no row");
     ClickCenter(tile);
     RowDetailViewModel* detail = WaitForTop<RowDetailViewModel>();
-    if (!detail || detail->Items().isEmpty() || detail->Title().isEmpty())
+    if (!detail || !WaitFor([detail] { return !detail->Items().isEmpty(); }, 10000) || detail->Title().isEmpty())
         return StepFailed("a tapped row opened no row detail");
     Save(out, name(QStringLiteral("row-detail-") + detail->Section().toLower()));
     ClickCenter(Find(QStringLiteral("closeButton")));
@@ -163,7 +163,7 @@ bool TourFull(const QString& out, const std::function<QString(const QString&)>& 
         return StepFailed("the breakdown list shows no tile");
     ClickCenter(Find(QStringLiteral("breakdownTile")));
     UserRecordDetailViewModel* detail = WaitForTop<UserRecordDetailViewModel>();
-    if (!detail || detail->TextA().isEmpty())
+    if (!detail || !WaitFor([detail] { return !detail->TextA().isEmpty(); }, 10000))
         return StepFailed("a tapped breakdown row opened no detail");
     Save(out, name(QStringLiteral("breakdown-detail")));
     ClickCenter(Find(QStringLiteral("closeButton")));
@@ -187,7 +187,7 @@ bool TourFull(const QString& out, const std::function<QString(const QString&)>& 
               + Routes::QueryPair(Routes::Text2QueryKey, account.Level1Code)))
         return StepFailed("the sectioned list did not open");
     SectionedListViewModel* sectioned = WaitForTop<SectionedListViewModel>();
-    if (!sectioned || sectioned->KindOneItems()->Count() == 0)
+    if (!sectioned || !WaitFor([sectioned] { return sectioned->KindOneItems()->Count() > 0; }, 10000))
         return StepFailed("the sectioned list shows no rows");
     Save(out, name(QStringLiteral("sectioned-list-kind1")));
     if (!SelectSection(sectioned->Sections().value(1)) || !sectioned->IsKindTwoVisible())

@@ -1,6 +1,7 @@
 #include "UserRecordListViewModel.h"
 
 #include "SectionTexts.h"
+#include "core/LoadingCover.h"
 #include "core/Localization.h"
 #include "core/Routes.h"
 #include "core/SharedTexts.h"
@@ -9,12 +10,12 @@
 #include "data/LocalDatabase.h"
 #include "data/RoleScope.h"
 #include "data/TextSearch.h"
-#include "platform/toolkit/DialogService.h"
 #include "platform/toolkit/Navigation.h"
 #include "server/SessionGeneration.h"
 #include "server/SyncService.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 UserRecordListViewModel::Scope UserRecordListViewModel::CurrentScope()
 {
@@ -39,11 +40,8 @@ UserRecordListViewModel::UserRecordListViewModel(QObject* parent)
     , m_items(new RowListModel(this))
 {
     // The indicator covers only the load's local steps; a download goes on behind the list.
-    DialogService* dialogs = DialogService::Current();
-    dialogs->ShowLoading(Localization::Current()->LoadingText + Localization::LoadingSuffix, DialogService::DarkMask);
-    LoadAsync(false);
+    LoadAsync(false, true);
     SetTitle(SectionTexts::BreakdownTitle);
-    dialogs->HideLoading();
 }
 
 void UserRecordListViewModel::SetSearchText(const QString& value)
@@ -55,7 +53,6 @@ void UserRecordListViewModel::RefreshCommand(const QVariant&)
 {
     // The load records its own errors; the indicator stops once the load waits.
     LoadAsync(true);
-    SetIsBusy(false);
 }
 
 void UserRecordListViewModel::OpenItemCommand(const QVariant& index)
@@ -67,9 +64,9 @@ void UserRecordListViewModel::OpenItemCommand(const QVariant& index)
         Detach(OpenItemAsync(*row));
 }
 
-void UserRecordListViewModel::LoadAsync(bool force)
+void UserRecordListViewModel::LoadAsync(bool force, bool covered)
 {
-    Detach(Load(force));
+    Detach(Load(force, covered));
 }
 
 QCoro::Task<> UserRecordListViewModel::OpenItemAsync(AmountBreakdownRow row)
@@ -78,35 +75,73 @@ QCoro::Task<> UserRecordListViewModel::OpenItemAsync(AmountBreakdownRow row)
         Routes::RouteQuery(Routes::UserRecordDetailRoute, Routes::IdQueryKey, QString::number(row.LocalId)));
 }
 
-QCoro::Task<> UserRecordListViewModel::Load(bool force)
+// The scoped rows with their folded item names, and when the rows were last stored.
+struct UserRecordListViewModel::Stored
+{
+    QList<AmountBreakdownRow> rows;
+    TextSearch::FoldedTexts folded;
+    std::optional<QDateTime> savedAt;
+};
+
+QCoro::Task<std::optional<UserRecordListViewModel::Stored>> UserRecordListViewModel::ReadStored()
+{
+    const Scope scope = CurrentScope();
+    auto reading = m_load.Read<Stored>([scope](LocalDatabase& db) {
+        Stored stored;
+        stored.rows = db.GetBreakdownRows(scope.level1Id, scope.level2Id, scope.userId, QString());
+        stored.folded.Reset(stored.rows, [](const AmountBreakdownRow& row) { return row.Text5; });
+        stored.savedAt = db.GetLatestBreakdownSavedAt();
+        return stored;
+    });
+    co_return co_await std::move(reading);
+}
+
+QCoro::Task<> UserRecordListViewModel::Load(bool force, bool covered)
 {
     QPointer<UserRecordListViewModel> self(this);
+    std::optional<LoadingCover> cover;
+    if (covered)
+        cover.emplace(Localization::Current()->LoadingText + Localization::LoadingSuffix);
+    // The pull's indicator and the cover end with the local steps, however the load ends.
+    auto endLocalSteps = [&] {
+        if (cover)
+            cover->End();
+        if (self)
+            self->SetIsBusy(false);
+    };
+    auto atEnd = qScopeGuard(endLocalSteps);
     const quint64 session = SessionGeneration::Current();
-    const Scope scope = CurrentScope();
-    auto query = [&] { return SyncService::Database().GetBreakdownRows(scope.level1Id, scope.level2Id, scope.userId, QString()); };
-    SetAllRows(query());
+    std::optional<Stored> stored = co_await ReadStored();
+    if (!stored)
+        co_return;
+    Keep(*stored);
     if (force || m_allRows.isEmpty()) {
+        atEnd.dismiss();
+        endLocalSteps();
         co_await SyncService::DownloadBreakdownRows(); // a failure records itself; the stored rows stay
         if (!self || !SessionGeneration::IsCurrent(session))
             co_return;
-        SetAllRows(query());
+        stored = co_await ReadStored();
+        if (!stored)
+            co_return;
+        Keep(*stored);
     }
     // The search text is not applied again: after a load every row shows.
     if (!m_allRows.isEmpty())
         m_items->SetRows(m_allRows);
-    const std::optional<QDateTime> savedAt = SyncService::Database().GetLatestBreakdownSavedAt();
     SetProperty(m_updateCaption,
-                savedAt ? SharedTexts::UpdateCaptionPrefix + Formats::FormatDateTime(*savedAt) : NoDateCaption,
+                stored->savedAt ? SharedTexts::UpdateCaptionPrefix + Formats::FormatDateTime(*stored->savedAt) : NoDateCaption,
                 "UpdateCaption");
 }
 
-void UserRecordListViewModel::SetAllRows(QList<AmountBreakdownRow> rows)
+void UserRecordListViewModel::Keep(Stored& stored)
 {
-    m_allRows = std::move(rows);
-    m_folded.Reset(m_allRows, [](const AmountBreakdownRow& row) { return row.Text5; });
+    m_allRows = std::move(stored.rows);
+    m_folded = std::move(stored.folded);
 }
 
 void UserRecordListViewModel::Filter()
 {
-    m_items->SetRows(m_folded.Filter(m_allRows, m_searchText));
+    // The matches share the loaded rows: a keystroke copies none.
+    m_items->SetRows(m_allRows, m_folded.Matches(m_searchText));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BaseViewModel.h"
+#include "core/StoreLoad.h"
 #include "data/RowListModel.h"
 #include "data/TextSearch.h"
 #include "data/records/AmountBreakdown.h"
@@ -56,8 +57,9 @@ public:
     Q_INVOKABLE void OpenItemCommand(const QVariant& index);
 
     // Reads the rows (downloading first when none are stored or when forced), shows them all
-    // and sets the caption. Not awaited: runs at once up to the download.
-    void LoadAsync(bool force);
+    // and sets the caption. Not awaited. The loading indicator (`covered`) and the busy flag
+    // end with the local steps: once the load waits for its download, or at its end.
+    void LoadAsync(bool force, bool covered = false);
     QCoro::Task<> OpenItemAsync(AmountBreakdownRow row);
 
 signals:
@@ -65,10 +67,13 @@ signals:
     void SearchTextChanged();
 
 private:
-    QCoro::Task<> Load(bool force);
-    void SetAllRows(QList<AmountBreakdownRow> rows);
+    struct Stored;
+    QCoro::Task<> Load(bool force, bool covered);
+    QCoro::Task<std::optional<Stored>> ReadStored();
+    void Keep(Stored& stored); // the rows the search reads
     void Filter();
 
+    StoreLoad m_load{this, false}; // IsBusy is the pull's
     RowListModel* m_items = nullptr;
     QList<AmountBreakdownRow> m_allRows;
     TextSearch::FoldedTexts m_folded; // TextSearch::Fold(Text5) per row of m_allRows

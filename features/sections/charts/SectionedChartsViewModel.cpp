@@ -3,6 +3,7 @@
 #include "SectionFilterViewModel.h"
 #include "SectionTexts.h"
 #include "core/DashboardLevel.h"
+#include "core/LoadingCover.h"
 #include "core/Localization.h"
 #include "core/Routes.h"
 #include "core/SharedTexts.h"
@@ -12,7 +13,6 @@
 #include "data/RoleScope.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/PlatformInfo.h"
-#include "platform/toolkit/DialogService.h"
 #include "platform/toolkit/Navigation.h"
 #include "platform/toolkit/PopupService.h"
 #include "server/SessionGeneration.h"
@@ -46,10 +46,9 @@ qint32 RoundHalfEven(const Decimal& value)
     return whole.IsNegative() ? -magnitude : magnitude;
 }
 
-void ShowLoading()
+QString LoadingText()
 {
-    DialogService::Current()->ShowLoading(Localization::Current()->DashboardLoadingText + Localization::LoadingSuffix,
-                                          DialogService::DarkMask);
+    return Localization::Current()->DashboardLoadingText + Localization::LoadingSuffix;
 }
 
 // The first unit with the stored id, else the first unit; none for an empty list.
@@ -74,10 +73,7 @@ SectionedChartsViewModel::SectionedChartsViewModel(QObject* parent)
     for (size_t k = 0; k < m_colors.size(); ++k)
         m_colors[k] = QColor::fromString(SeriesColorTexts[k]).rgba();
     m_listHeight = DashboardCharts::ListHeight(PlatformInfo::Instance()->DisplayHeight());
-    // The indicator covers the load's local steps; a download goes on behind the page.
-    ShowLoading();
     Detach(InitAsync(false, false));
-    DialogService::Current()->HideLoading();
 }
 
 QString SectionedChartsViewModel::PageTitle()
@@ -97,9 +93,7 @@ QObject* SectionedChartsViewModel::FixedChart() const
 
 void SectionedChartsViewModel::RefreshCommand(const QVariant&)
 {
-    ShowLoading();
     Detach(InitAsync(true, true));
-    DialogService::Current()->HideLoading();
 }
 
 void SectionedChartsViewModel::FilterCommand(const QVariant&)
@@ -130,6 +124,8 @@ void SectionedChartsViewModel::OnSectionChanged(const QString& section)
 
 QCoro::Task<> SectionedChartsViewModel::InitAsync(bool force, bool reloadOnly)
 {
+    // The indicator covers the load's local steps; a download goes on behind the page.
+    LoadingCover cover(LoadingText());
     const QList<int> levels = RoleScope::Levels(RoleScope::Board::SectionedCharts, m_role);
     if (levels.isEmpty())
         co_return;
@@ -140,28 +136,46 @@ QCoro::Task<> SectionedChartsViewModel::InitAsync(bool force, bool reloadOnly)
         emit SectionsChanged();
     }
     if (reloadOnly) {
-        Detach(RefreshAsync());
+        co_await RefreshAsync(&cover);
         co_return;
     }
     QPointer<SectionedChartsViewModel> self(this);
     const bool withLevel1 = levels.contains(1);
-    if (withLevel1)
-        LoadFilterListB();
-    LoadFilterListA();
+    if (!co_await LoadFilterListsAsync(withLevel1))
+        co_return;
     if (withLevel1) {
-        co_await LoadAsync(force, 1);
+        co_await LoadAsync(force, 1, &cover);
         if (!self || !IsCurrent())
             co_return;
     }
-    co_await LoadAsync(force, 2);
+    co_await LoadAsync(force, 2, &cover);
     if (!self || !IsCurrent())
         co_return;
     BuildCharts();
 }
 
-void SectionedChartsViewModel::LoadFilterListA()
+QCoro::Task<bool> SectionedChartsViewModel::LoadFilterListsAsync(bool withLevel1)
 {
-    m_level2Units = RoleScope::ScopeLevel2Units(SyncService::Database().GetLevel2Units(), RoleScope::Viewer::Current());
+    using Units = std::pair<QList<DualTextItemRow>, QList<LinkedItemRow>>;
+    auto reading = m_unitsLoad.Read<Units>([withLevel1](LocalDatabase& db) {
+        Units units;
+        if (withLevel1)
+            units.first = db.GetLevel1Units();
+        units.second = db.GetLevel2Units();
+        return units;
+    });
+    const std::optional<Units> units = co_await std::move(reading);
+    if (!units)
+        co_return false;
+    if (withLevel1)
+        ApplyFilterListB(units->first);
+    ApplyFilterListA(units->second);
+    co_return true;
+}
+
+void SectionedChartsViewModel::ApplyFilterListA(const QList<LinkedItemRow>& units)
+{
+    m_level2Units = RoleScope::ScopeLevel2Units(units, RoleScope::Viewer::Current());
     const LinkedItemRow* unit = SelectedUnit(m_level2Units, AppSettings::SectionFilterIdA());
     if (!unit) {
         m_level2.unitId.reset(); // never another user's stored unit
@@ -172,9 +186,9 @@ void SectionedChartsViewModel::LoadFilterListA()
     SetText(m_level2.unitCaption, SharedTexts::Level2UnitCaptionText + unit->Name, "Level2InfoText1");
 }
 
-void SectionedChartsViewModel::LoadFilterListB()
+void SectionedChartsViewModel::ApplyFilterListB(const QList<DualTextItemRow>& units)
 {
-    m_level1Units = RoleScope::ScopeLevel1Units(SyncService::Database().GetLevel1Units(), RoleScope::Viewer::Current());
+    m_level1Units = RoleScope::ScopeLevel1Units(units, RoleScope::Viewer::Current());
     const DualTextItemRow* unit = SelectedUnit(m_level1Units, AppSettings::SectionFilterIdB());
     if (!unit) {
         m_level1.unitId.reset();
@@ -185,13 +199,16 @@ void SectionedChartsViewModel::LoadFilterListB()
     SetText(m_level1.unitCaption, SharedTexts::Level1UnitCaptionText + unit->Name, "Level1InfoText1");
 }
 
-QList<AmountBreakdownRow> SectionedChartsViewModel::QueryRows(int kind) const
+QCoro::Task<std::optional<QList<AmountBreakdownRow>>> SectionedChartsViewModel::QueryRows(int kind)
 {
-    const Panel& panel = kind == 1 ? m_level1 : m_level2;
-    if (!panel.unitId)
-        return {};
-    return kind == 1 ? SyncService::Database().BuildLevel2Breakdowns(*panel.unitId)
-                     : SyncService::Database().BuildAmountBreakdowns(*panel.unitId);
+    const std::optional<qint32> unit = (kind == 1 ? m_level1 : m_level2).unitId;
+    auto reading = (kind == 1 ? m_level1Load : m_level2Load).Read<QList<AmountBreakdownRow>>(
+        [kind, unit](LocalDatabase& db) -> QList<AmountBreakdownRow> {
+            if (!unit)
+                return {};
+            return kind == 1 ? db.BuildLevel2Breakdowns(*unit) : db.BuildAmountBreakdowns(*unit);
+        });
+    co_return co_await std::move(reading);
 }
 
 void SectionedChartsViewModel::SetRows(int kind, QList<AmountBreakdownRow> rows)
@@ -201,26 +218,38 @@ void SectionedChartsViewModel::SetRows(int kind, QList<AmountBreakdownRow> rows)
     (kind == 1 ? m_level1Model : m_level2Model)->SetRows(list);
 }
 
-QCoro::Task<int> SectionedChartsViewModel::LoadAsync(bool force, int kind)
+QCoro::Task<int> SectionedChartsViewModel::LoadAsync(bool force, int kind, LoadingCover* cover)
 {
     kind = kind == 1 ? 1 : 2;
     QPointer<SectionedChartsViewModel> self(this);
-    try {
-        SetRows(kind, QueryRows(kind));
-        const QList<AmountBreakdownRow>& rows = kind == 1 ? m_level1List : m_level2List;
-        if (rows.isEmpty() || force || DashboardCharts::IsStale(DashboardCharts::Newest(rows), Clock::Now())) {
-            const int downloaded = co_await SyncService::DownloadBreakdownRows();
-            if (!self || !IsCurrent())
-                co_return 0;
-            if (downloaded != 0)
-                SetRows(kind, QueryRows(kind));
+    // Nothing read: overtaken by a newer read of the list, failed (recorded), or past the page
+    // or the session.
+    std::optional<QList<AmountBreakdownRow>> rows = co_await QueryRows(kind);
+    if (!rows || !self)
+        co_return 0;
+    SetRows(kind, std::move(*rows));
+    const QList<AmountBreakdownRow>& shown = kind == 1 ? m_level1List : m_level2List;
+    if (shown.isEmpty() || force || DashboardCharts::IsStale(DashboardCharts::Newest(shown), Clock::Now())) {
+        if (cover)
+            cover->End();
+        int downloaded = 0;
+        try {
+            downloaded = co_await SyncService::DownloadBreakdownRows();
+        } catch (const std::exception& error) {
+            CrashReporter::Instance().RecordException(error);
+            co_return 0;
         }
-        SetCaptions(kind);
-        co_return 1;
-    } catch (const std::exception& error) {
-        CrashReporter::Instance().RecordException(error);
+        if (!self || !IsCurrent())
+            co_return 0;
+        if (downloaded != 0) {
+            rows = co_await QueryRows(kind);
+            if (!rows || !self)
+                co_return 0;
+            SetRows(kind, std::move(*rows));
+        }
     }
-    co_return 0;
+    SetCaptions(kind);
+    co_return 1;
 }
 
 void SectionedChartsViewModel::SetCaptions(int kind)
@@ -252,19 +281,17 @@ bool SectionedChartsViewModel::IsCurrent() const
     return SessionGeneration::IsCurrent(m_session);
 }
 
-QCoro::Task<> SectionedChartsViewModel::RefreshAsync()
+QCoro::Task<> SectionedChartsViewModel::RefreshAsync(LoadingCover* cover)
 {
     QPointer<SectionedChartsViewModel> self(this);
-    if (m_selectedSection == DashboardLevel::Level1) {
-        LoadFilterListB();
-        LoadFilterListA();
-        co_await LoadAsync(true, 1);
-    } else if (m_selectedSection == DashboardLevel::Level2) {
-        LoadFilterListA();
-        co_await LoadAsync(true, 2);
-        if (self && IsCurrent())
-            BuildCharts();
-    }
+    const bool level1 = m_selectedSection == DashboardLevel::Level1;
+    if (!level1 && m_selectedSection != DashboardLevel::Level2)
+        co_return;
+    if (!co_await LoadFilterListsAsync(level1))
+        co_return;
+    co_await LoadAsync(true, level1 ? 1 : 2, cover);
+    if (!level1 && self && IsCurrent())
+        BuildCharts();
 }
 
 QCoro::Task<> SectionedChartsViewModel::OpenFilterPopupAsync()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BaseViewModel.h"
+#include "core/StoreLoad.h"
 #include "data/RowListModel.h"
 #include "data/records/AmountBreakdown.h"
 #include "data/records/Reference.h"
@@ -15,13 +16,16 @@
 #include <array>
 #include <optional>
 
+class LoadingCover;
 class SeriesBarChartKeyed;
 
 // The sectioned charts: for the role's sections (level 1, level 2) the chosen unit's summary
 // rows, one per level-2 unit of a level-1 unit or one per user of a level-2 unit, with their
 // captions, and the users' first four shares as two charts (bars that scroll, a fixed scale).
 // The chosen units are kept in the settings and changed through the section filter popup; the
-// breakdown rows are downloaded again when missing, a day old, refreshed or filtered.
+// breakdown rows are downloaded again when missing, a day old, refreshed or filtered. Units
+// and rows are read on the store reader, behind the loading indicator on the first load and a
+// refresh until a download starts.
 class SectionedChartsViewModel : public BaseViewModel
 {
     Q_OBJECT
@@ -96,9 +100,10 @@ public:
     // The first load (force false) or, with reloadOnly, a reload of the selected section.
     QCoro::Task<> InitAsync(bool force, bool reloadOnly);
     // Loads a section's rows (kind 1: level 1, else level 2), downloading first when they are
-    // missing, stale or forced; 1 done, 0 when an error was caught.
-    QCoro::Task<int> LoadAsync(bool force, int kind);
-    QCoro::Task<> RefreshAsync();
+    // missing, stale or forced; 1 done, 0 when an error was caught or the read gave nothing.
+    // The cover, if any, ends when a download starts.
+    QCoro::Task<int> LoadAsync(bool force, int kind, LoadingCover* cover = nullptr);
+    QCoro::Task<> RefreshAsync(LoadingCover* cover = nullptr);
     QCoro::Task<> OpenFilterPopupAsync();
     QCoro::Task<> OpenRowAsync(std::optional<AmountBreakdownRow> row);
     // The level-2 rows as four series of whole percentages, on both charts.
@@ -126,9 +131,12 @@ private:
         std::optional<qint32> unitId;
     };
 
-    void LoadFilterListA();
-    void LoadFilterListB();
-    QList<AmountBreakdownRow> QueryRows(int kind) const;
+    // Reads the level-1 units (withLevel1) and the level-2 units, then picks the shown ones;
+    // false when the read gave nothing.
+    QCoro::Task<bool> LoadFilterListsAsync(bool withLevel1);
+    void ApplyFilterListA(const QList<LinkedItemRow>& units);
+    void ApplyFilterListB(const QList<DualTextItemRow>& units);
+    QCoro::Task<std::optional<QList<AmountBreakdownRow>>> QueryRows(int kind);
     void SetRows(int kind, QList<AmountBreakdownRow> rows);
     void SetCaptions(int kind);
     void SetText(QString& field, const QString& value, const char* name);
@@ -156,4 +164,8 @@ private:
     bool m_level1Visible = false;
     int m_listHeight = 0;
     quint64 m_session = 0;
+    // The page's loading state is the loading indicator, not IsBusy.
+    StoreLoad m_unitsLoad{this, false};
+    StoreLoad m_level1Load{this, false};
+    StoreLoad m_level2Load{this, false};
 };

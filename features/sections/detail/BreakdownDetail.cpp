@@ -29,7 +29,16 @@ QVariantList BreakdownDetail::Fields()
     return fields;
 }
 
-void BreakdownDetail::Show(const std::optional<AmountBreakdownRow>& row)
+QCoro::Task<std::optional<BreakdownDetail::Found>> BreakdownDetail::ShowAsync(std::function<Found(LocalDatabase&)> find)
+{
+    auto reading = m_load.Read<Found>(std::move(find));
+    std::optional<Found> row = co_await std::move(reading);
+    if (row)
+        Show(*row);
+    co_return row;
+}
+
+void BreakdownDetail::Show(const Found& row)
 {
     SetProperty(m_items, row ? rowlist::ToMap(*row) : QVariantMap(), "Items");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClosingViewModel.h"
+#include "core/StoreLoad.h"
 #include "data/records/AmountBreakdown.h"
 
 #include <QVariantList>
@@ -8,8 +9,8 @@
 
 #include <optional>
 
-// What the two detail pages share: the shown row as role name -> value (empty for none) and
-// the close command.
+// What the two detail pages share: the shown row as role name -> value (empty for none), read
+// on the store reader (the page stays empty meanwhile), and the close command.
 class BreakdownDetail : public ClosingViewModel
 {
     Q_OBJECT
@@ -29,9 +30,14 @@ signals:
     void ItemsChanged();
 
 protected:
-    // Shows the row, or nothing for none.
-    void Show(const std::optional<AmountBreakdownRow>& row);
+    using Found = std::optional<AmountBreakdownRow>;
+    // Reads the row with `find` and shows it, or nothing for none; answers it, or nothing when
+    // the read was overtaken, failed or outlived the page.
+    QCoro::Task<std::optional<Found>> ShowAsync(std::function<Found(LocalDatabase&)> find);
 
 private:
+    void Show(const Found& row);
+
+    StoreLoad m_load{this};
     QVariantMap m_items;
 };

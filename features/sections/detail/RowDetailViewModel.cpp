@@ -2,9 +2,6 @@
 
 #include "core/DashboardLevel.h"
 #include "data/LocalDatabase.h"
-#include "server/SyncService.h"
-
-#include <algorithm>
 
 RowDetailViewModel::RowDetailViewModel(QObject* parent)
     : BreakdownDetail(parent)
@@ -14,21 +11,18 @@ RowDetailViewModel::RowDetailViewModel(QObject* parent)
 void RowDetailViewModel::SetLevel1Id(qint32 value)
 {
     m_level1Id = value;
-    Guard([&] { Load(); });
+    Detach(LoadAsync());
 }
 
-void RowDetailViewModel::Load()
+QCoro::Task<> RowDetailViewModel::LoadAsync()
 {
     const bool byUser = m_section == DashboardLevel::Level2;
-    const QList<AmountBreakdownRow> rows = byUser ? SyncService::Database().BuildAmountBreakdowns(m_level2Id)
-                                                  : SyncService::Database().BuildLevel2Breakdowns(m_level1Id);
-    const auto found = std::find_if(rows.begin(), rows.end(), [&](const AmountBreakdownRow& row) {
-        return (byUser ? row.Id4 : row.Id3) == m_id;
+    const qint32 unit = byUser ? m_level2Id : m_level1Id;
+    const qint32 id = m_id;
+    auto showing = ShowAsync([=](LocalDatabase& db) {
+        return byUser ? db.BuildAmountBreakdown(unit, id) : db.BuildLevel2Breakdown(unit, id);
     });
-    if (found == rows.end()) {
-        Show(std::nullopt);
-        return;
-    }
-    Show(*found);
-    SetTitle(byUser ? found->Text4 : found->Text3);
+    const std::optional<Found> row = co_await std::move(showing);
+    if (row && *row)
+        SetTitle(byUser ? (*row)->Text4 : (*row)->Text3);
 }

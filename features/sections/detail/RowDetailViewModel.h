@@ -35,7 +35,7 @@ public:
     void SetLevel1Id(qint32 value);
 
     // Reads the row and names the page after it; a row not found keeps the title.
-    void Load();
+    QCoro::Task<> LoadAsync();
 
 private:
     qint32 m_id = 0;

@@ -1,7 +1,6 @@
 #include "UserRecordDetailViewModel.h"
 
 #include "data/LocalDatabase.h"
-#include "server/SyncService.h"
 
 UserRecordDetailViewModel::UserRecordDetailViewModel(QObject* parent)
     : BreakdownDetail(parent)
@@ -11,13 +10,13 @@ UserRecordDetailViewModel::UserRecordDetailViewModel(QObject* parent)
 void UserRecordDetailViewModel::SetId(qint32 value)
 {
     m_id = value;
-    Guard([&] { Load(value); });
+    Detach(LoadAsync(value));
 }
 
-void UserRecordDetailViewModel::Load(qint32 id)
+QCoro::Task<> UserRecordDetailViewModel::LoadAsync(qint32 id)
 {
-    const std::optional<AmountBreakdownRow> row = SyncService::Database().GetBreakdownRowById(id);
-    Show(row);
-    if (row)
-        SetProperty(m_textA, row->Text5, "TextA");
+    auto showing = ShowAsync([id](LocalDatabase& db) { return db.GetBreakdownRowById(id); });
+    const std::optional<Found> row = co_await std::move(showing);
+    if (row && *row)
+        SetProperty(m_textA, (*row)->Text5, "TextA");
 }

@@ -22,7 +22,7 @@ public:
     QString TextA() const { return m_textA; }
 
     // Reads the row; a row not found keeps the top bar's text.
-    void Load(qint32 id);
+    QCoro::Task<> LoadAsync(qint32 id);
 
 signals:
     void TextAChanged();

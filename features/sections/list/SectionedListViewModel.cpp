@@ -4,9 +4,6 @@
 #include "core/SharedTexts.h"
 #include "data/AppSettings.h"
 #include "data/LocalDatabase.h"
-#include "server/SyncService.h"
-
-#include <functional>
 
 SectionedListViewModel::SectionedListViewModel(QObject* parent)
     : ClosingViewModel(parent)
@@ -30,7 +27,7 @@ void SectionedListViewModel::SetMode(const QString& value)
 void SectionedListViewModel::SetLevel1Code(const QString& value)
 {
     m_level1Code = value;
-    Guard([&] { Load(); });
+    Detach(LoadAsync());
 }
 
 void SectionedListViewModel::OnSectionChanged(const QString& section)
@@ -42,35 +39,31 @@ void SectionedListViewModel::OnSectionChanged(const QString& section)
                 first ? "IsKindTwoVisible" : "IsKindOneVisible");
 }
 
-void SectionedListViewModel::Load()
+QCoro::Task<> SectionedListViewModel::LoadAsync()
 {
-    // Codes compare exactly, letter case included; none equals only none.
-    auto sameCode = [](const QString& a, const QString& b) { return a.isNull() == b.isNull() && a == b; };
-    std::function<bool(const CountSummaryRow&)> belongs;
-    switch (DashboardLevel::Number(m_mode)) {
-    case 3:
-        belongs = [&](const CountSummaryRow& row) { return row.Level3Id == m_userId; };
-        break;
-    case 2:
-        belongs = [&](const CountSummaryRow& row) { return sameCode(row.Level2Code, m_level2Code); };
-        break;
-    case 1:
-        belongs = [&](const CountSummaryRow& row) { return sameCode(row.Level1Code, m_level1Code); };
-        break;
-    default:
-        return;
-    }
+    const int level = DashboardLevel::Number(m_mode);
+    if (level < 1 || level > 3)
+        co_return;
     AppSettings::EnsureReportPeriod(); // opened before any period was chosen: this month
-    QList<CountSummaryRow> kindOne, kindTwo;
-    for (const CountSummaryRow& row :
-         SyncService::Database().GetCountSummaries(AppSettings::ReportYear(), AppSettings::ReportMonth())) {
-        if (!belongs(row))
-            continue;
-        if (row.Kind == 1)
-            kindOne.append(row);
-        else if (row.Kind == 2)
-            kindTwo.append(row);
-    }
-    m_kindOne->SetRows(std::move(kindOne));
-    m_kindTwo->SetRows(std::move(kindTwo));
+    const qint32 year = AppSettings::ReportYear();
+    const qint32 month = AppSettings::ReportMonth();
+    const qint32 account = m_userId;
+    // Codes compare exactly, letter case included; none equals only none.
+    const QString code = level == 2 ? m_level2Code : m_level1Code;
+    using Kinds = std::pair<QList<CountSummaryRow>, QList<CountSummaryRow>>;
+    auto reading = m_load.Read<Kinds>([=](LocalDatabase& db) {
+        Kinds kinds;
+        for (CountSummaryRow& row : db.GetUnitCountSummaries(year, month, level, account, code)) {
+            if (row.Kind == 1)
+                kinds.first.append(std::move(row));
+            else if (row.Kind == 2)
+                kinds.second.append(std::move(row));
+        }
+        return kinds;
+    });
+    std::optional<Kinds> kinds = co_await std::move(reading);
+    if (!kinds)
+        co_return;
+    m_kindOne->SetRows(std::move(kinds->first));
+    m_kindTwo->SetRows(std::move(kinds->second));
 }

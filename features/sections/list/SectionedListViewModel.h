@@ -1,6 +1,7 @@
 #pragma once
 
 #include "detail/ClosingViewModel.h"
+#include "core/StoreLoad.h"
 #include "data/RowListModel.h"
 #include "data/records/Reports.h"
 
@@ -8,7 +9,8 @@
 
 // The count rows of one unit in the report period, split by kind into two sections. Opened by
 // the count dashboard's row tap with its level name (mode), the row's user id and its level-2
-// and level-1 codes; loads when the level-1 code, the last value, arrives.
+// and level-1 codes; loads when the level-1 code, the last value, arrives. The lists stay
+// empty while the first load reads.
 class SectionedListViewModel : public ClosingViewModel
 {
     Q_OBJECT
@@ -61,9 +63,9 @@ public:
     // Commands.
     Q_INVOKABLE void OnSectionChanged(const QString& section);
 
-    // Reads the period's count rows and keeps the unit's, split by kind; an unknown mode
-    // leaves both lists as they are.
-    void Load();
+    // Reads the unit's count rows of the period on the store reader and shows them split by
+    // kind; an unknown mode leaves both lists as they are.
+    QCoro::Task<> LoadAsync();
 
 signals:
     void IsKindOneVisibleChanged();
@@ -79,4 +81,5 @@ private:
     RowListModel* m_kindTwo = nullptr;
     bool m_kindOneVisible = false;
     bool m_kindTwoVisible = false;
+    StoreLoad m_load{this};
 };
