@@ -39,8 +39,15 @@ double OpenMs(QQmlEngine& engine, QQuickWindow& window, const QString& number, c
     QObject* vm = page->property("vm").value<QObject*>();
     vm->setProperty("RecordKey", number); // as the shell applies them: the key, then the kind
     vm->setProperty("RecordKeyKind", Routes::ByNumberTextKind);
-    const bool shown = vm->property("TextA").toString() == textA;
+    // The form reads its row on the store reader: wait until its reads have ended.
+    const auto shown = [&] { return !vm->property("IsBusy").toBool() && vm->property("TextA").toString() == textA; };
     QEventLoop loop;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QObject::connect(vm, SIGNAL(IsBusyChanged()), &loop, SLOT(quit()));
+    while (!shown() && timer.elapsed() < 10000)
+        loop.exec();
+    QObject::disconnect(vm, nullptr, &loop, nullptr);
+    const bool read = shown();
     QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     window.requestUpdate();
@@ -48,7 +55,7 @@ double OpenMs(QQmlEngine& engine, QQuickWindow& window, const QString& number, c
     const double ms = timer.nsecsElapsed() / 1e6;
     delete page;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return shown ? ms : -1;
+    return read ? ms : -1;
 }
 
 double Median(std::vector<double> values)

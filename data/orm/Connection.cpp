@@ -173,6 +173,10 @@ Connection::Connection(const QString& path)
         Raise(DatabaseError(path, {}, detail, rc, CauseOf(rc, systemError), QStringLiteral("opening the file")));
     }
     sqlite3_extended_result_codes(m_db, 1);
+    // Quoted names that match no column are errors, not string literals: a table of another
+    // shape must fail its reads, not answer them with the column names as values.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // A write waits for another connection's transaction (the sync writer's longest is one
     // list replace) instead of failing with "database is locked".
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);

@@ -90,6 +90,9 @@ QCoro::Task<> RecordDetailViewModel::LoadRecordAsync(QString key, qint32 localNu
         Alert(FormTexts::RecordNotFound);
         co_return;
     }
+    auto listsTaken = LookupListsTakenAsync();
+    if (!co_await std::move(listsTaken))
+        co_return;
     m_loadedRow = row;
     SetChoiceA(row->ChoiceA - 1);
     ApplyChoiceB(row->ChoiceB - 1);

@@ -43,6 +43,9 @@ QCoro::Task<> RecordEditViewModel::LoadRecordAsync(QString key, bool byNumberTex
         Alert(FormTexts::RecordNotFound);
         co_return;
     }
+    auto listsTaken = LookupListsTakenAsync();
+    if (!co_await std::move(listsTaken))
+        co_return;
     m_loaded = false;
     m_parentMissing = false;
     m_loadedRow = row;

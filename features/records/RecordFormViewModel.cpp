@@ -15,6 +15,7 @@
 #include "ui/shared/CaseFoldConverter.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -50,7 +51,17 @@ RecordFormViewModel::RecordFormViewModel(QObject* parent)
     // The empty lists already answer their kinds' roles to the pickers.
     m_lookup2Subset->SetRows(QList<LookupCRow>{});
     m_lookup3Items->SetRows(QList<LinkTripleRow>{});
+    m_listsTaken.start();
     Launch(ReadLookupListsAsync());
+}
+
+QCoro::Task<bool> RecordFormViewModel::LookupListsTakenAsync()
+{
+    const QPointer<RecordFormViewModel> self(this);
+    QFuture<void> taken = m_listsTaken.future();
+    if (!taken.isFinished())
+        co_await taken; // also ends when the form, and with it the promise, is destroyed
+    co_return !self.isNull();
 }
 
 QCoro::Task<> RecordFormViewModel::ReadLookupListsAsync()
@@ -68,7 +79,11 @@ QCoro::Task<> RecordFormViewModel::ReadLookupListsAsync()
         }
         return read;
     });
+    const QPointer<RecordFormViewModel> self(this);
     std::optional<LookupLists> lists = co_await std::move(reading);
+    if (!self)
+        co_return;
+    const auto taken = qScopeGuard([this] { m_listsTaken.finish(); });
     if (!lists)
         co_return;
     m_lookup1Items->SetRows(std::move(lists->list1));

@@ -8,7 +8,9 @@
 #include "data/records/Reference.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QPointer>
+#include <QPromise>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -231,6 +233,9 @@ protected:
     // runs; none when nothing is to be shown (see StoreLoad). A failed read throws here.
     template <class Rows>
     QCoro::Task<std::optional<Rows>> ReadStore(StoreLoad& load, std::function<Rows(LocalDatabase&)> work);
+    // Ends once the look-up lists are in the form (a loaded row's items are sought in them),
+    // whichever of the two reads ends first; false when the form is gone meanwhile.
+    QCoro::Task<bool> LookupListsTakenAsync();
 
     // What each form does with an arriving query value (already stored).
     virtual void OnRecordKey() {}
@@ -349,6 +354,7 @@ private:
     void Choose(std::optional<Row>& held, std::optional<Row> row, const RowListModel* list, int& index, const char* name);
 
     StoreLoad m_listsLoad{this, false};
+    QPromise<void> m_listsTaken; // finished once the look-up lists are in the form, or never will be
     StoreLoad m_lookup0Load{this, false};
     int m_reads = 0; // the form's reads still running
     QString m_recordKey;
