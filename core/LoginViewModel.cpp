@@ -3,7 +3,6 @@
 #include "App.h"
 #include "Localization.h"
 #include "data/AppSettings.h"
-#include "data/LocalDatabase.h"
 #include "platform/services/ConnectivityService.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/toolkit/DialogService.h"
@@ -21,8 +20,10 @@ QString Chosen(const QString& primary, const QString& alternate)
     return Localization::IsAlternate() ? alternate : primary;
 }
 
+// One batch: the settings file is written once, however many values change.
 void StoreAccount(const UserAccount& account, const QString& userName, const QString& password)
 {
+    AppSettings::Batch batch;
     ApiClient::SetSignedInUserName(userName); // later calls sign with it
     AppSettings::SetUserId(account.Id);
     AppSettings::SetUserCode(account.Code);
@@ -50,14 +51,15 @@ std::optional<qint32> StoreHolder()
 }
 
 // The store may still hold another account's rows (a sign-out that did not finish): they go,
-// as at sign-out, before anything of this account is downloaded. The same account keeps its
-// rows, unsent ones included.
-void TakeOverStore(std::optional<qint32> holder, qint32 accountId)
+// as at sign-out (on the writer, however much is stored), before anything of this account is
+// downloaded. The same account keeps its rows, unsent ones included.
+QCoro::Task<> TakeOverStore(std::optional<qint32> holder, qint32 accountId)
 {
     if (holder == accountId)
-        return;
+        co_return;
     SessionGeneration::Advance(); // whatever an earlier session still runs writes nothing more
-    SyncService::Database().ClearAll();
+    QCoro::Task<> clearing = SyncService::ClearUserData();
+    co_await std::move(clearing);
 }
 
 // Never half signed in: whatever was stored of this account goes again (the password too,
@@ -120,7 +122,8 @@ QCoro::Task<> LoginViewModel::LogIn()
         const std::optional<qint32> holder = StoreHolder(); // before this account's settings replace it
         stored = true;
         StoreAccount(*account, userName, password);
-        TakeOverStore(holder, account->Id);
+        QCoro::Task<> takingOver = TakeOverStore(holder, account->Id);
+        co_await std::move(takingOver);
         AppSettings::SetStoreAccountId(account->Id);
         CrashReporter& reporter = CrashReporter::Instance();
         reporter.SetUserId(AppSettings::UserCode());

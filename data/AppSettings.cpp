@@ -40,20 +40,49 @@ Session& Memory()
     return session;
 }
 
+// The open batch's handle on this thread, if any, and how deeply batches nest there.
+thread_local QSettings* batchSettings = nullptr;
+thread_local int batchDepth = 0;
+
+// One access to the store: through the open batch's handle, else through a handle of its own,
+// whose end writes the file when the access changed something.
+class SettingsAccess
+{
+public:
+    SettingsAccess()
+        : m_own(batchSettings ? nullptr : AppSettings::Settings())
+    {
+    }
+    QSettings* operator->() const { return m_own ? m_own.get() : batchSettings; }
+
+private:
+    std::unique_ptr<QSettings> m_own;
+};
+
+QVariant Read(const QString& key, const QVariant& fallback = {})
+{
+    return SettingsAccess()->value(key, fallback);
+}
+
+void Write(const QString& key, const QVariant& value)
+{
+    SettingsAccess()->setValue(key, value);
+}
+
 qint32 GetInt(const char* key)
 {
-    return AppSettings::Settings()->value(QLatin1String(key), 0).toInt();
+    return Read(QLatin1String(key), 0).toInt();
 }
 
 void SetInt(const char* key, qint32 value)
 {
-    AppSettings::Settings()->setValue(QLatin1String(key), value);
+    Write(QLatin1String(key), value);
 }
 
 // Text keys keep none apart from the empty text: none is written as an invalid value.
 QString GetText(const char* key, bool defaultNone = false)
 {
-    const QVariant stored = AppSettings::Settings()->value(QLatin1String(key));
+    const QVariant stored = Read(QLatin1String(key));
     if (!stored.isValid())
         return defaultNone ? QString() : QStringLiteral("");
     const QString text = stored.toString();
@@ -62,7 +91,7 @@ QString GetText(const char* key, bool defaultNone = false)
 
 void SetText(const char* key, const QString& value)
 {
-    AppSettings::Settings()->setValue(QLatin1String(key), value.isNull() ? QVariant() : QVariant(value));
+    Write(QLatin1String(key), value.isNull() ? QVariant() : QVariant(value));
 }
 
 } // namespace
@@ -70,6 +99,18 @@ void SetText(const char* key, const QString& value)
 std::unique_ptr<QSettings> AppSettings::Settings()
 {
     return std::make_unique<QSettings>();
+}
+
+AppSettings::Batch::Batch()
+{
+    if (batchDepth++ == 0)
+        batchSettings = Settings().release();
+}
+
+AppSettings::Batch::~Batch()
+{
+    if (--batchDepth == 0)
+        delete std::exchange(batchSettings, nullptr); // writes the batch's changes, once
 }
 
 void AppSettings::SetSecureStore(std::shared_ptr<SecureStore> store)
@@ -116,12 +157,12 @@ void AppSettings::SetPassword(const QString& value)
 
 bool AppSettings::LoginRequired()
 {
-    return Settings()->value(QStringLiteral("LoginRequired"), true).toBool();
+    return Read(QStringLiteral("LoginRequired"), true).toBool();
 }
 
 void AppSettings::SetLoginRequired(bool value)
 {
-    Settings()->setValue(QStringLiteral("LoginRequired"), value);
+    Write(QStringLiteral("LoginRequired"), value);
 }
 
 QString AppSettings::UserRole() { return UserText6(); }
@@ -165,7 +206,7 @@ void AppSettings::EnsureReportPeriod()
 
 std::optional<qint32> AppSettings::StoreAccountId()
 {
-    const QVariant stored = Settings()->value(QStringLiteral("StoreAccountId"));
+    const QVariant stored = Read(QStringLiteral("StoreAccountId"));
     bool ok = false;
     const qint32 id = stored.toInt(&ok);
     return ok ? std::optional<qint32>(id) : std::nullopt;
@@ -174,13 +215,14 @@ std::optional<qint32> AppSettings::StoreAccountId()
 void AppSettings::SetStoreAccountId(std::optional<qint32> value)
 {
     if (value)
-        Settings()->setValue(QStringLiteral("StoreAccountId"), *value);
+        Write(QStringLiteral("StoreAccountId"), *value);
     else
-        Settings()->remove(QStringLiteral("StoreAccountId"));
+        SettingsAccess()->remove(QStringLiteral("StoreAccountId"));
 }
 
 void AppSettings::ResetSession()
 {
+    Batch batch;
     const QString empty = QStringLiteral("");
     SetLoginRequired(true);
     SetUserId(0);

@@ -19,8 +19,20 @@ class AppSettings
 public:
     AppSettings() = delete;
 
-    // The settings store in use; every accessor fetches it anew.
+    // A fresh handle on the settings store (its file, as the accessors use it).
     static std::unique_ptr<QSettings> Settings();
+
+    // While a batch is open on a thread, that thread's accessors share one settings handle,
+    // whose changes are written to the file once, when the outermost batch ends. Outside a
+    // batch each setter writes the file at once. Batches nest; never keep one across a wait.
+    class Batch
+    {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
     // The secure store for the password; must be set before the password is touched.
     static void SetSecureStore(std::shared_ptr<SecureStore> store);
 

@@ -91,6 +91,10 @@ public:
     int DeleteRecord(const RecordRow& row); // by the row's key
     int DeleteRecordByNumber(const QString& number); // a server number only; never an empty one or the marker
     void DeleteEachByKey(const QList<Record>& records);
+    // An upload's answer, in one transaction: the first row (in store order) of each server
+    // number is marked uploaded at `at`, its other fields as they are; other numbers are
+    // passed over.
+    void MarkRecordsUploaded(const QStringList& numbers, const QDateTime& at);
     QList<RecordRow> GetRecordsByKind(qint32 kind); // the user's, with a lookup-5 date
     QList<RecordRow> GetOtherRecords();             // the user's, without one
     std::optional<RecordRow> GetRecordByNumberText(const QString& number);
@@ -135,6 +139,7 @@ public:
     int DeleteOrphanedWaitingEntries();
     int RekeyEntriesOfLocalNumber(qint32 localNumber, const QString& number);
     void AfterEntriesSent(const QString& number); // the entries of that number count as uploaded
+    void MarkEntriesSent(const QStringList& numbers); // AfterEntriesSent of each, in one transaction
     QList<RecordEntryRow> GetEntriesByRecordNumber(const QString& number);
     std::optional<RecordEntryRow> GetFirstEntryByRecordNumber(const QString& number);
     QList<RecordEntryRow> GetEntriesByRecordLocalNumber(qint32 localNumber);

@@ -55,6 +55,25 @@ void LocalDatabase::DeleteEachByKey(const QList<Record>& records)
         DeleteRecordByNumber(record.Number);
 }
 
+void LocalDatabase::MarkRecordsUploaded(const QStringList& numbers, const QDateTime& at)
+{
+    InTransaction([&] {
+        const std::string table = orm::QuotedName<RecordRow>();
+        orm::Statement statement = m_connection->Prepare(
+            "UPDATE " + table + " SET \"IsUploaded\" = 1, \"UploadedAt\" = ?1"
+            " WHERE \"RowId\" = (SELECT MIN(\"RowId\") FROM " + table + " WHERE \"Number\" = ?2)",
+            orm::Info<RecordRow>().name);
+        const orm::SqlValue uploadedAt = orm::Value<QDateTime>::ToSql(at);
+        for (const QString& number : numbers) {
+            if (!Record::IsServerNumber(number))
+                continue;
+            statement.Bind({uploadedAt, number});
+            statement.Execute();
+            statement.Reset();
+        }
+    }, orm::Info<RecordRow>().name);
+}
+
 QList<RecordRow> LocalDatabase::GetRecordsByKind(qint32 kind)
 {
     return orm::Select(*m_connection, RecordWhere::Eq(&Record::ChoiceA, kind) && RecordWhere::NotNull(&Record::RecordDate2)
@@ -229,6 +248,14 @@ void LocalDatabase::AfterEntriesSent(const QString& number)
                                  "UPDATE " + orm::QuotedName<RecordEntryRow>()
                                      + " SET \"IsUploaded\" = 1 WHERE \"RecordNumber\" IS ? AND \"IsUploaded\" = 0",
                                  {orm::Value<QString>::ToSql(number)});
+}
+
+void LocalDatabase::MarkEntriesSent(const QStringList& numbers)
+{
+    InTransaction([&] {
+        for (const QString& number : numbers)
+            AfterEntriesSent(number);
+    }, orm::Info<RecordEntryRow>().name);
 }
 
 QList<RecordEntryRow> LocalDatabase::GetEntriesByRecordNumber(const QString& number)

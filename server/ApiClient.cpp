@@ -239,14 +239,6 @@ ApiClient::UnreadListTask<Kind> GetList(QString format, QString list, QStringLis
                                              &Json::ReadList<Kind>);
 }
 
-template <class Answered>
-ApiClient::ListTask<Answered> PostJson(QString format, QString list, QStringList values, QByteArray content)
-{
-    auto answer = co_await Fetch<std::optional<QList<Answered>>>(std::move(format), std::move(list), std::move(values),
-                                                                       std::move(content), &Json::ReadList<Answered>);
-    co_return answer.Read();
-}
-
 } // namespace
 
 std::chrono::milliseconds ApiClient::TransferTimeout()
@@ -462,13 +454,14 @@ QCoro::Task<> ApiClient::PostIds(QString first, QString second, QByteArray numbe
                           std::move(sink));
 }
 
-ApiClient::ListTask<Record> ApiClient::PostList(QString first, QString second, QList<Record> records)
+ApiClient::UnreadListTask<Record> ApiClient::PostRecords(QString first, QString second, QByteArray body)
 {
-    return PostJson<Record>(Paths::UploadRecords, QStringLiteral("UploadRecords"), Texts(first, second), Json::WriteList(records));
+    return Fetch<std::optional<QList<Record>>>(Paths::UploadRecords, QStringLiteral("UploadRecords"), Texts(first, second),
+                                               std::move(body), &Json::ReadList<Record>);
 }
 
-ApiClient::ListTask<RecordEntry> ApiClient::PostList(QString first, QString second, QList<RecordEntry> entries)
+ApiClient::UnreadListTask<RecordEntry> ApiClient::PostEntries(QString first, QString second, QByteArray body)
 {
-    return PostJson<RecordEntry>(Paths::UploadEntries, QStringLiteral("UploadEntries"), Texts(first, second),
-                                 Json::WriteList(entries));
+    return Fetch<std::optional<QList<RecordEntry>>>(Paths::UploadEntries, QStringLiteral("UploadEntries"), Texts(first, second),
+                                                    std::move(body), &Json::ReadList<RecordEntry>);
 }

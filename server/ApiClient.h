@@ -24,8 +24,8 @@
 // others: SignedInUserName() and AppSettings::Password()), has a transfer time-out,
 // fails on a non-success status (uploads too: nothing may be marked uploaded from an error
 // answer) and throws ApiError or Json::JsonError. `null` answers give std::nullopt. What the
-// sync writes into the store (downloads, the entries of PostIds, reserved numbers) comes back
-// unread, so that parsing runs off the UI thread.
+// sync writes into the store (downloads, the entries of PostIds, reserved numbers, the upload
+// answers) comes back unread, so that parsing runs off the UI thread.
 // Each call uses its own QNetworkAccessManager, released when the call ends.
 class ApiClient
 {
@@ -62,8 +62,6 @@ public:
     static inline const QString RecordsList = QStringLiteral("Records");
     static inline const QString EntriesList = QStringLiteral("EntriesOfRecords");
 
-    template <class Kind>
-    using ListTask = QCoro::Task<std::optional<QList<Kind>>>;
     template <class Kind>
     using UnreadListTask = QCoro::Task<Unread<std::optional<QList<Kind>>>>;
 
@@ -123,8 +121,10 @@ public:
     // and every piece taken.
     static QCoro::Task<> DownloadRecords(QString first, QString second, PieceSink sink);
     static QCoro::Task<> PostIds(QString first, QString second, QByteArray numbersJson, PieceSink sink);
-    static ListTask<Record> PostList(QString first, QString second, QList<Record> records);
-    static ListTask<RecordEntry> PostList(QString first, QString second, QList<RecordEntry> entries);
+    // Uploads: `body` is the JSON list (Json::WriteList), written by the caller off the UI
+    // thread; the answer list comes back unread as well.
+    static UnreadListTask<Record> PostRecords(QString first, QString second, QByteArray body);
+    static UnreadListTask<RecordEntry> PostEntries(QString first, QString second, QByteArray body);
 
     // The absolute address of an ApiContract path format, each value percent-encoded.
     static QUrl Address(const QString& format, const QStringList& values);

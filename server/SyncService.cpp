@@ -198,6 +198,27 @@ void AppendNumbers(QByteArray& json, const QList<Record>& records)
     json.append(part.constData() + 1, part.size() - 2);
 }
 
+// Reads an upload's answer on the writer and hands the record numbers it names to `apply`, in
+// one transaction of the session; false for a `null` answer.
+template <class Kind>
+QCoro::Task<bool> ApplyUploadAnswer(ApiClient::Unread<std::optional<QList<Kind>>> answer, quint64 session, QString Kind::*number,
+                                    std::function<void(LocalDatabase&, const QStringList&)> apply)
+{
+    QFuture<bool> applied = StoreWriter().Run<bool>(
+        SyncService::Database().Path(), [answer = std::move(answer), session, number, apply](LocalDatabase& db) mutable {
+            const std::optional<QList<Kind>> items = answer.Read(); // before the transaction: the lock covers only the writes
+            if (!items)
+                return false;
+            QStringList numbers;
+            numbers.reserve(items->size());
+            for (const Kind& item : *items)
+                numbers.append(item.*number);
+            ReplaceInSession(db, session, [&] { apply(db, numbers); });
+            return true;
+        });
+    co_return co_await applied;
+}
+
 #define FC_FETCH(Function, ...)                                                                    \
     [=](QString first, QString second) { return ApiClient::Function(std::move(first), std::move(second) __VA_OPT__(,) __VA_ARGS__); }
 
@@ -243,14 +264,26 @@ void SyncService::CloseStore()
     LocalDatabase::CloseInstance();
 }
 
-QCoro::Task<std::optional<QList<Record>>> SyncService::UploadRecords(QList<Record> records)
+QCoro::Task<SyncService::RecordsAnswer> SyncService::UploadRecords(QByteArray body)
 {
-    co_return co_await ApiClient::PostList(FirstRequestText(), SecondRequestText(), std::move(records));
+    return ApiClient::PostRecords(FirstRequestText(), SecondRequestText(), std::move(body));
 }
 
-QCoro::Task<std::optional<QList<RecordEntry>>> SyncService::UploadRecordEntries(QList<RecordEntry> entries)
+QCoro::Task<SyncService::EntriesAnswer> SyncService::UploadRecordEntries(QByteArray body)
 {
-    co_return co_await ApiClient::PostList(FirstRequestText(), SecondRequestText(), std::move(entries));
+    return ApiClient::PostEntries(FirstRequestText(), SecondRequestText(), std::move(body));
+}
+
+QCoro::Task<bool> SyncService::MarkUploaded(RecordsAnswer answer, quint64 session, QDateTime uploadedAt)
+{
+    return ApplyUploadAnswer<Record>(std::move(answer), session, &Record::Number,
+                                     [uploadedAt](LocalDatabase& db, const QStringList& numbers) { db.MarkRecordsUploaded(numbers, uploadedAt); });
+}
+
+QCoro::Task<bool> SyncService::MarkSent(EntriesAnswer answer, quint64 session)
+{
+    return ApplyUploadAnswer<RecordEntry>(std::move(answer), session, &RecordEntry::RecordNumber,
+                                          [](LocalDatabase& db, const QStringList& numbers) { db.MarkEntriesSent(numbers); });
 }
 
 QCoro::Task<int> SyncService::RequestReservedNumbers(qint32 count)

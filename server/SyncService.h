@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ApiClient.h"
+
 #include "data/records/Record.h"
 
 #include <QCoroTask>
@@ -25,9 +27,18 @@ public:
 
     using Step = QCoro::Task<int> (*)();
 
-    // Uploads: the server's answer list (none for a `null` answer).
-    static QCoro::Task<std::optional<QList<Record>>> UploadRecords(QList<Record> records);
-    static QCoro::Task<std::optional<QList<RecordEntry>>> UploadRecordEntries(QList<RecordEntry> entries);
+    // Uploads: `body` is the JSON list to send (Json::WriteList), written off the UI thread; the
+    // server's answer list comes back unread. The Mark calls read it on the writer and apply it
+    // there in one transaction, unless `session` has ended meanwhile; they answer false for a
+    // `null` answer and throw for a malformed one or a failed write, which changes nothing.
+    using RecordsAnswer = ApiClient::Unread<std::optional<QList<Record>>>;
+    using EntriesAnswer = ApiClient::Unread<std::optional<QList<RecordEntry>>>;
+    static QCoro::Task<RecordsAnswer> UploadRecords(QByteArray body);
+    static QCoro::Task<EntriesAnswer> UploadRecordEntries(QByteArray body);
+    // The records the answer names by a server number count as uploaded at `uploadedAt`.
+    static QCoro::Task<bool> MarkUploaded(RecordsAnswer answer, quint64 session, QDateTime uploadedAt);
+    // The entries of each record number the answer names count as uploaded.
+    static QCoro::Task<bool> MarkSent(EntriesAnswer answer, quint64 session);
 
     // Appends the reserved numbers to the pool; clears nothing.
     static QCoro::Task<int> RequestReservedNumbers(qint32 count);

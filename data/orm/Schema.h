@@ -74,9 +74,15 @@ const char* ColumnName(T Owner::*member)
 template <class Row>
 concept HasComputed = requires { Row::Computed(); };
 
-// A kind may name columns to index: a tuple of member pointers, each indexed on its own.
+// A kind may name columns to index: a tuple whose items are each a member pointer (an index of
+// that column) or a tuple of them (one index over those columns, in that order).
 template <class Row>
 concept HasIndexes = requires { Row::Indexes(); };
+
+template <class T>
+inline constexpr bool IsTuple = false;
+template <class... T>
+inline constexpr bool IsTuple<std::tuple<T...>> = true;
 
 } // namespace orm
 

@@ -92,14 +92,21 @@ void CreateTable(Connection& db)
             db.Exec("ALTER TABLE \"" + std::string(Row::TableName) + "\" ADD COLUMN " + name + " " + def, t.name);
     }
     if constexpr (HasIndexes<Row>) {
-        ForEach(Row::Indexes(), [&](auto member) {
-            const char* name = ColumnName<Row>(member);
-            if (!name)
-                throw std::logic_error("index on a member that is not a column");
-            const std::string column = name;
-            db.Exec("CREATE INDEX IF NOT EXISTS \"" + std::string(Row::TableName) + "_" + column + "\" ON \""
-                        + Row::TableName + "\" (\"" + column + "\")",
-                    t.name);
+        ForEach(Row::Indexes(), [&](const auto& index) {
+            std::string name = Row::TableName;
+            std::string columns;
+            const auto add = [&](auto member) {
+                const char* column = ColumnName<Row>(member);
+                if (!column)
+                    throw std::logic_error("index on a member that is not a column");
+                name += std::string("_") + column;
+                columns += (columns.empty() ? "\"" : ",\"") + std::string(column) + "\"";
+            };
+            if constexpr (IsTuple<std::remove_cvref_t<decltype(index)>>)
+                ForEach(index, add);
+            else
+                add(index);
+            db.Exec("CREATE INDEX IF NOT EXISTS \"" + name + "\" ON \"" + Row::TableName + "\" (" + columns + ")", t.name);
         });
     }
 }

@@ -80,10 +80,12 @@ struct RecordRow : Record
                           ORM_COMPUTED(RecordRow, UploadStateText)};
     }
     // The forms open a record by either number; the new form asks for the largest local one;
-    // sign-out counts the pending rows; the record tabs list the user's own.
+    // sign-out counts the pending rows and the record tabs' caption finds the latest upload
+    // (one index for both); the record tabs list the user's own.
     static constexpr auto Indexes()
     {
-        return std::tuple{&Record::Number, &RecordRow::LocalNumber, &RecordRow::IsUploaded, &Record::UserId};
+        return std::tuple{&Record::Number, &RecordRow::LocalNumber, std::tuple{&RecordRow::IsUploaded, &RecordRow::UploadedAt},
+                          &Record::UserId};
     }
 };
 

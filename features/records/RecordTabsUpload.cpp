@@ -5,7 +5,9 @@
 #include "data/Ticks.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/toolkit/DialogService.h"
+#include "server/Json.h"
 #include "server/SessionGeneration.h"
+#include "server/StoreThreads.h"
 #include "server/SyncService.h"
 
 #include <QPointer>
@@ -14,11 +16,10 @@
 
 namespace {
 
-QList<RecordRow> RowsToNumber(LocalDatabase& db)
+QList<RecordRow> RowsToNumber(QList<RecordRow> pending)
 {
-    QList<RecordRow> rows = db.GetPendingRecords();
-    rows.removeIf([](const RecordRow& row) { return row.HasServerNumber(); });
-    return rows;
+    pending.removeIf([](const RecordRow& row) { return row.HasServerNumber(); });
+    return pending;
 }
 
 // Gives the pool's numbers to the rows in pool order, each in its own transaction, so that
@@ -34,50 +35,57 @@ qsizetype NumberRows(LocalDatabase& db, const QList<RecordRow>& rows)
     return rows.size() - given;
 }
 
-QList<Record> RecordsToSend(LocalDatabase& db)
+// What a run sends, read and written as JSON on the store's writer: however many rows wait,
+// the UI thread neither reads them nor builds the bodies.
+struct Outgoing
+{
+    qsizetype unnumbered = 0; // pending rows without a number; while there are any, nothing is sent
+    QByteArray records;       // the JSON lists to send; empty when nothing waits
+    QByteArray entries;
+};
+
+// The pending rows that have a server number, and the entries that wait under one.
+void WriteBodies(LocalDatabase& db, const QList<RecordRow>& pending, Outgoing& out)
 {
     QList<Record> records;
-    for (const RecordRow& row : db.GetPendingRecords()) {
+    for (const RecordRow& row : pending) {
         if (row.HasServerNumber())
             records.append(static_cast<const Record&>(row));
     }
-    return records;
-}
-
-// An entry goes only under its record's server number.
-QList<RecordEntry> EntriesToSend(LocalDatabase& db)
-{
     QList<RecordEntry> entries;
     for (const RecordEntryRow& row : db.GetPendingEntries()) {
         if (Record::IsServerNumber(row.RecordNumber))
             entries.append(static_cast<const RecordEntry&>(row));
     }
-    return entries;
+    if (!records.isEmpty())
+        out.records = Json::WriteList(records);
+    if (!entries.isEmpty())
+        out.entries = Json::WriteList(entries);
 }
 
-void MarkUploaded(LocalDatabase& db, const QList<Record>& accepted)
+// One step on the writer, unless the session has ended (none then). With `number` set, the
+// rows without a number take the pool's numbers first and are read again, as they are
+// written back whole; the bodies are written only when every row has a number.
+QCoro::Task<std::optional<Outgoing>> PrepareOnWriter(quint64 session, bool number)
 {
-    const QDateTime now = Clock::Now();
-    db.InTransaction([&] {
-        for (const Record& record : accepted) {
-            if (!Record::IsServerNumber(record.Number))
-                continue;
-            std::optional<RecordRow> row = db.GetRecordByNumberText(record.Number);
-            if (!row)
-                continue;
-            row->IsUploaded = true;
-            row->UploadedAt = now;
-            db.UpdateRecord(*row);
-        }
-    });
-}
-
-void MarkSent(LocalDatabase& db, const QList<RecordEntry>& accepted)
-{
-    db.InTransaction([&] {
-        for (const RecordEntry& entry : accepted)
-            db.AfterEntriesSent(entry.RecordNumber);
-    });
+    QFuture<std::optional<Outgoing>> prepared = StoreWriter().Run<std::optional<Outgoing>>(
+        SyncService::Database().Path(), [session, number](LocalDatabase& db) -> std::optional<Outgoing> {
+            if (!SessionGeneration::IsCurrent(session))
+                return std::nullopt;
+            Outgoing out;
+            QList<RecordRow> pending = db.GetPendingRecords();
+            if (number) {
+                out.unnumbered = NumberRows(db, RowsToNumber(std::move(pending)));
+                if (out.unnumbered == 0)
+                    pending = db.GetPendingRecords();
+            } else {
+                out.unnumbered = RowsToNumber(pending).size();
+            }
+            if (out.unnumbered == 0)
+                WriteBodies(db, pending, out);
+            return out;
+        });
+    co_return co_await prepared;
 }
 
 // The run's work. It is not awaited by anyone who could stop it: after each wait it goes on
@@ -86,37 +94,49 @@ QCoro::Task<> Upload(QPointer<RecordTabsViewModel> self, quint64 session)
 {
     const auto live = [&] { return self && SessionGeneration::IsCurrent(session); };
 
-    const qsizetype toNumber = RowsToNumber(SyncService::Database()).size();
-    if (toNumber > 0) {
-        co_await SyncService::RequestReservedNumbers(qint32(toNumber)); // a failed request leaves the pool as it is
+    QCoro::Task<std::optional<Outgoing>> reading = PrepareOnWriter(session, false);
+    std::optional<Outgoing> outgoing = co_await std::move(reading);
+    if (!outgoing || !live())
+        co_return;
+    if (outgoing->unnumbered > 0) {
+        QCoro::Task<int> reserving = SyncService::RequestReservedNumbers(qint32(outgoing->unnumbered));
+        co_await std::move(reserving); // a failed request leaves the pool as it is
         if (!live())
             co_return;
-        // Read again: the rows are written back whole.
-        if (NumberRows(SyncService::Database(), RowsToNumber(SyncService::Database())) > 0)
+        QCoro::Task<std::optional<Outgoing>> numbering = PrepareOnWriter(session, true);
+        outgoing = co_await std::move(numbering);
+        if (!outgoing || !live())
+            co_return;
+        if (outgoing->unnumbered > 0)
             throw std::runtime_error("Upload: the pool holds too few reserved numbers; the rest are numbered next time");
     }
-
-    const QList<Record> records = RecordsToSend(SyncService::Database());
-    const QList<RecordEntry> entries = EntriesToSend(SyncService::Database());
-    if (records.isEmpty() && entries.isEmpty())
+    if (outgoing->records.isEmpty() && outgoing->entries.isEmpty())
         co_return;
 
-    if (!records.isEmpty()) {
-        const std::optional<QList<Record>> accepted = co_await SyncService::UploadRecords(records);
+    if (!outgoing->records.isEmpty()) {
+        QCoro::Task<SyncService::RecordsAnswer> posting = SyncService::UploadRecords(std::exchange(outgoing->records, {}));
+        SyncService::RecordsAnswer answer = co_await std::move(posting);
         if (!live())
             co_return;
-        if (!accepted)
+        QCoro::Task<bool> marking = SyncService::MarkUploaded(std::move(answer), session, Clock::Now());
+        const bool listed = co_await std::move(marking);
+        if (!listed)
             throw std::runtime_error("Upload: the server answered no list for the records");
-        MarkUploaded(SyncService::Database(), *accepted);
+        if (!live())
+            co_return;
     }
     // Also without a pending record: entries whose earlier sending failed still wait.
-    if (!entries.isEmpty()) {
-        const std::optional<QList<RecordEntry>> accepted = co_await SyncService::UploadRecordEntries(entries);
+    if (!outgoing->entries.isEmpty()) {
+        QCoro::Task<SyncService::EntriesAnswer> posting = SyncService::UploadRecordEntries(std::exchange(outgoing->entries, {}));
+        SyncService::EntriesAnswer answer = co_await std::move(posting);
         if (!live())
             co_return;
-        if (!accepted)
+        QCoro::Task<bool> marking = SyncService::MarkSent(std::move(answer), session);
+        const bool listed = co_await std::move(marking);
+        if (!listed)
             throw std::runtime_error("Upload: the server answered no list for the entries");
-        MarkSent(SyncService::Database(), *accepted);
+        if (!live())
+            co_return;
     }
 
     RecordTabsViewModel::Detach(self->LoadAsync());

@@ -2,6 +2,12 @@
 #include "data/RoleScope.h"
 
 #include "core/LoginViewModel.h"
+#include "server/StoreThreads.h"
+
+#include <QScopeGuard>
+#include <QThread>
+
+#include <atomic>
 
 namespace {
 
@@ -102,11 +108,29 @@ TEST_F(SignInEdges, TheSameAccountKeepsItsRowsAndAnotherStartsFromAnEmptiedStore
     ASSERT_TRUE(quicktest::WaitFor([&] { return !dialogs.CallsOf(Kind::Alert).isEmpty(); }, 10000));
     EXPECT_TRUE(HasRecord(QStringLiteral("P-1"))); // a failed attempt takes nothing
 
+    // Blair's rows go on the store's writer, behind the loading indicator, before anything of
+    // casey's is downloaded: while the writer is held, the sign-in waits and the UI runs on.
     Launch();
-    SignInAs(casey);
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    const auto unblock = qScopeGuard([&] { release->store(true); });
+    QFuture<int> held = StoreWriter().Run<int>(SyncService::Database().Path(), [release](LocalDatabase&) {
+        while (!release->load())
+            QThread::msleep(5);
+        return 0;
+    });
+    dialogs.calls.clear();
+    SignInWith(casey.name, casey.password);
+    quicktest::WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(dialogs.loadingVisible);
+    EXPECT_FALSE(ShowsShell());
+    EXPECT_TRUE(HasRecord(QStringLiteral("P-1")));
+    release->store(true);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return ShowsShell(); }, 10000));
+    EXPECT_FALSE(dialogs.loadingVisible);
     EXPECT_FALSE(HasRecord(QStringLiteral("P-1")));
     EXPECT_TRUE(database->GetPendingRecords().isEmpty()); // nothing of blair's would upload as casey
     EXPECT_EQ(AppSettings::StoreAccountId(), casey.account.Id);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !database->GetAllRecords().isEmpty(); }, 20000)); // casey's sync stays
 }
 
 TEST_F(SignInEdges, AStoreFromBeforeTheAccountWasRecordedStaysWithItsUser)

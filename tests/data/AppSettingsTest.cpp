@@ -82,6 +82,48 @@ TEST_F(AppSettingsTest, NoneAndEmptyStayApartAcrossARestart)
     EXPECT_FALSE(AppSettings::LoginRequired());
 }
 
+// A batch's values read back at once and reach the file together, when the outermost batch
+// ends; what a new process reads is the same as one setter at a time would have left.
+TEST_F(AppSettingsTest, ABatchWritesItsValuesToTheFileOnceAtItsEnd)
+{
+    AppSettings::SetUserCode(QStringLiteral("before"));
+    const QString file = AppSettings::Settings()->fileName();
+    const auto onDisk = [&] {
+        QFile raw(file);
+        return raw.open(QIODevice::ReadOnly) ? QString::fromUtf8(raw.readAll()) : QString();
+    };
+    EXPECT_TRUE(onDisk().contains(QStringLiteral("before"))); // outside a batch: at once
+    {
+        AppSettings::Batch batch;
+        AppSettings::SetUserCode(QStringLiteral("U-7"));
+        AppSettings::SetUserId(7);
+        AppSettings::SetStoredTextA(QStringLiteral(""));
+        AppSettings::SetStoredTextB(QString());
+        AppSettings::SetStoreAccountId(7);
+        {
+            AppSettings::Batch nested;
+            AppSettings::SetUserText1(QStringLiteral("nested"));
+            AppSettings::SetLoginRequired(false);
+        }
+        EXPECT_EQ(AppSettings::UserCode(), QStringLiteral("U-7"));
+        EXPECT_EQ(AppSettings::UserText1(), QStringLiteral("nested"));
+        EXPECT_EQ(AppSettings::StoreAccountId(), 7);
+        EXPECT_TRUE(onDisk().contains(QStringLiteral("before")));
+        EXPECT_FALSE(onDisk().contains(QStringLiteral("U-7")));
+        EXPECT_FALSE(onDisk().contains(QStringLiteral("nested")));
+    }
+    EXPECT_TRUE(onDisk().contains(QStringLiteral("U-7")));
+    Restart();
+    EXPECT_EQ(AppSettings::UserCode(), QStringLiteral("U-7"));
+    EXPECT_EQ(AppSettings::UserId(), 7);
+    EXPECT_EQ(AppSettings::UserText1(), QStringLiteral("nested"));
+    EXPECT_FALSE(AppSettings::LoginRequired());
+    EXPECT_EQ(AppSettings::StoreAccountId(), 7);
+    EXPECT_FALSE(AppSettings::StoredTextA().isNull());
+    EXPECT_TRUE(AppSettings::StoredTextA().isEmpty());
+    EXPECT_TRUE(AppSettings::StoredTextB().isNull());
+}
+
 TEST_F(AppSettingsTest, PasswordLivesOnlyInTheSecureStore)
 {
     AppSettings::SetUserCode(QStringLiteral("jdoe"));

@@ -135,16 +135,34 @@ protected:
     }
 
     // The columns of a table that an index of their own covers.
-    QStringList IndexedColumns(const char* table)
+    // The first column of a query about one table, row by row.
+    QStringList TextsAbout(const char* table, const std::string& sql)
     {
-        QStringList columns;
-        auto stmt = m_db->Connection().Prepare("SELECT i.name FROM sqlite_master AS m, pragma_index_info(m.name) AS i"
-                                               " WHERE m.type = 'index' AND m.tbl_name = ? ORDER BY i.name",
-                                               {});
+        QStringList texts;
+        auto stmt = m_db->Connection().Prepare(sql, {});
         stmt.Bind({QString::fromLatin1(table)});
         while (stmt.Step())
-            columns << orm::ReadText(stmt.Handle(), 0);
-        return columns;
+            texts << orm::ReadText(stmt.Handle(), 0);
+        return texts;
+    }
+    QStringList IndexedColumns(const char* table)
+    {
+        return TextsAbout(table, "SELECT i.name FROM sqlite_master AS m, pragma_index_info(m.name) AS i"
+                                 " WHERE m.type = 'index' AND m.tbl_name = ? ORDER BY i.name");
+    }
+    QStringList IndexNames(const char* table)
+    {
+        return TextsAbout(table, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND name NOT LIKE 'sqlite_%'"
+                                 " ORDER BY name");
+    }
+    // SQLite's plan for a query, its steps joined.
+    QString QueryPlan(const std::string& sql)
+    {
+        QString plan;
+        auto stmt = m_db->Connection().Prepare("EXPLAIN QUERY PLAN " + sql, {});
+        while (stmt.Step())
+            plan += orm::ReadText(stmt.Handle(), 3) + QLatin1Char(';');
+        return plan;
     }
     // Entries stored under local numbers, in store order, as "number/local number".
     QStringList EntryKeys()
@@ -637,19 +655,31 @@ TEST_F(LocalDatabaseTest, DeletesByServerNumber)
     EXPECT_THAT(Numbers(Db().GetAllRecords()), ElementsAre(QStringLiteral("1")));
 }
 
-TEST_F(LocalDatabaseTest, RecordsAreIndexedByBothNumbersAlsoInAnOlderFile)
+TEST_F(LocalDatabaseTest, RecordsAreIndexedAlsoInAnOlderFile)
 {
-    const QStringList indexed{QStringLiteral("IsUploaded"), QStringLiteral("LocalNumber"), QStringLiteral("Number"),
-                              QStringLiteral("UserId")};
-    EXPECT_EQ(IndexedColumns("RecordRow"), indexed);
+    const QStringList indexes{QStringLiteral("RecordRow_IsUploaded_UploadedAt"), QStringLiteral("RecordRow_LocalNumber"),
+                              QStringLiteral("RecordRow_Number"), QStringLiteral("RecordRow_UserId")};
+    EXPECT_EQ(IndexNames("RecordRow"), indexes);
+    EXPECT_EQ(IndexedColumns("RecordRow"), (QStringList{QStringLiteral("IsUploaded"), QStringLiteral("LocalNumber"), QStringLiteral("Number"),
+                                                        QStringLiteral("UploadedAt"), QStringLiteral("UserId")}));
 
+    // An older file: neither number indexed, the pending rows by an index of their own.
     Db().Connection().Exec("DROP INDEX \"RecordRow_Number\"");
     Db().Connection().Exec("DROP INDEX \"RecordRow_LocalNumber\"");
-    Db().Connection().Exec("DROP INDEX \"RecordRow_IsUploaded\"");
+    Db().Connection().Exec("DROP INDEX \"RecordRow_IsUploaded_UploadedAt\"");
+    Db().Connection().Exec("CREATE INDEX \"RecordRow_IsUploaded\" ON \"RecordRow\" (\"IsUploaded\")");
     Reopen();
-    EXPECT_EQ(IndexedColumns("RecordRow"), indexed);
+    EXPECT_EQ(IndexNames("RecordRow"), QStringList{QStringLiteral("RecordRow_IsUploaded")} + indexes);
+    // The latest upload (the record tabs' caption) is found by the new index, whatever the
+    // store's size: nothing is sorted.
+    for (const char* order : {"", " DESC"}) {
+        const QString plan = QueryPlan("SELECT * FROM \"RecordRow\" WHERE \"IsUploaded\" = 1 ORDER BY \"UploadedAt\"" + std::string(order)
+                                       + " LIMIT 1");
+        EXPECT_TRUE(plan.contains(QStringLiteral("RecordRow_IsUploaded_UploadedAt")) && !plan.contains(QStringLiteral("TEMP B-TREE")))
+            << plan.toStdString();
+    }
     Db().ResetTable<RecordRow>();
-    EXPECT_EQ(IndexedColumns("RecordRow"), indexed);
+    EXPECT_EQ(IndexNames("RecordRow"), indexes);
 }
 
 // The mark keeps every local number a form took, whatever happens to the rows afterwards.

@@ -291,7 +291,7 @@ TEST_F(UploadTest, EntriesGoUnderTheirRecordsNewNumberAndNeverWithoutOne)
 
 TEST_F(UploadTest, AFailedRecordsPostMarksNothingAndTheNextRunSendsTheSameNumbers)
 {
-    const std::pair<Fault, int> faults[] = {{Fault::ErrorStatus, 500}, {Fault::NullBody, 0}};
+    const std::pair<Fault, int> faults[] = {{Fault::ErrorStatus, 500}, {Fault::NullBody, 0}, {Fault::TruncatedJson, 0}};
     int runs = 0;
     for (const auto& [fault, status] : faults) {
         SCOPED_TRACE(int(fault));

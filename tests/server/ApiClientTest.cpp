@@ -226,7 +226,7 @@ TEST_F(ApiClientTest, ErrorStatusFailsGetsAndUploadsAlike)
     server->InjectFault(PathOf(ApiContract::Paths::UploadRecords), Fault::ErrorStatus, 500);
     server->InjectFault(PathOf(ApiContract::Paths::InfoRecords), Fault::ErrorStatus, 404);
     try {
-        Wait(ApiClient::PostList(first, code, QList<Record>{Record{}}));
+        Wait(ApiClient::PostRecords(first, code, Json::WriteList(QList<Record>{Record{}})));
         ADD_FAILURE() << "an upload answered 500 succeeded";
     } catch (const ApiError& error) {
         EXPECT_EQ(error.Status(), 500);

@@ -515,29 +515,99 @@ TEST_F(SyncServiceTest, ChainsRunEveryStepWhateverOneAnswers)
     Clock::SetFixedNow({});
 }
 
-TEST_F(SyncServiceTest, UploadsAnswerTheServerListOrFail)
+TEST_F(SyncServiceTest, UploadsSendTheirBodyAndAnswerTheServerListOrFail)
 {
     Record record;
     record.TextA = QStringLiteral("new");
     record.UserId = user_.account.Id;
     record.RecordDate = QDateTime(QDate(2024, 5, 1), QTime(8, 0), Qt::LocalTime);
-    const auto answer = Wait(SyncService::UploadRecords({record}));
+    const QByteArray records = Json::WriteList(QList<Record>{record});
+    auto answer = Wait(SyncService::UploadRecords(records)).Read();
     ASSERT_TRUE(answer);
     ASSERT_EQ(answer->size(), 1);
     EXPECT_FALSE(answer->first().Number.isEmpty());
     EXPECT_EQ(answer->first().TextA, QStringLiteral("new"));
 
     RecordEntry entry{answer->first().Number, QStringLiteral("text"), record.RecordDate, user_.account.Id, false};
-    const auto entries = Wait(SyncService::UploadRecordEntries({entry}));
-    ASSERT_TRUE(entries);
-    EXPECT_EQ(entries->size(), 1);
+    const QByteArray entries = Json::WriteList(QList<RecordEntry>{entry});
+    const auto sent = Wait(SyncService::UploadRecordEntries(entries)).Read();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->size(), 1);
 
     // An error status is a failed upload, whatever its body.
     server->InjectFault(PathOf(Paths::UploadEntries), Fault::ErrorStatus, 500);
-    EXPECT_THROW(Wait(SyncService::UploadRecordEntries({entry})), ApiError);
+    EXPECT_THROW(Wait(SyncService::UploadRecordEntries(entries)), ApiError);
     server->InjectFault(PathOf(Paths::UploadRecords), Fault::ErrorStatus, 409);
-    EXPECT_THROW(Wait(SyncService::UploadRecords({record})), ApiError);
+    EXPECT_THROW(Wait(SyncService::UploadRecords(records)), ApiError);
     EXPECT_TRUE(CrashRecords().isEmpty()); // the caller decides what to record
+}
+
+// The answer marks the first row of each server number it names, and nothing else of it; a
+// failure anywhere, in the answer or in the middle of the writes, leaves the store as it was.
+TEST_F(SyncServiceTest, AnUploadAnswerMarksItsRecordsInOneTransaction)
+{
+    const QDateTime before(QDate(2024, 1, 2), QTime(3, 4));
+    const QDateTime now(QDate(2024, 5, 15), QTime(12, 0));
+    const QString wallClock = QStringLiteral("yyyy-MM-dd hh:mm");
+    const auto pendingRow = [&](const QString& number, const QString& text) {
+        RecordRow row;
+        row.Number = number;
+        row.TextA = text;
+        row.UploadedAt = before;
+        row.IsUploaded = false;
+        database->InsertRecord(row);
+    };
+    const auto state = [&] {
+        QStringList rows;
+        for (const RecordRow& row : database->GetAllRecords())
+            rows << QStringLiteral("%1 %2 %3 %4").arg(row.Number, row.TextA).arg(row.IsUploaded).arg(row.UploadedAt->toString(wallClock));
+        return rows;
+    };
+    const auto answerOf = [](const QByteArray& body) {
+        return SyncService::RecordsAnswer({body}, QStringLiteral("UploadRecords"), &Json::ReadList<Record>);
+    };
+    const auto answerNaming = [&](const QStringList& numbers) {
+        QList<Record> records;
+        for (const QString& number : numbers) {
+            Record record;
+            record.Number = number;
+            record.TextA = QStringLiteral("as the server has it"); // the answer's other fields change nothing
+            records << record;
+        }
+        return answerOf(Json::WriteList(records));
+    };
+    pendingRow(QStringLiteral("11"), QStringLiteral("first of 11"));
+    pendingRow(QStringLiteral("11"), QStringLiteral("second of 11"));
+    pendingRow(QStringLiteral("12"), QStringLiteral("twelve"));
+    pendingRow(Formats::NoNumberMarker, QStringLiteral("unnumbered"));
+    pendingRow(QStringLiteral("13"), QStringLiteral("not in the answer"));
+    const QStringList untouched = state();
+
+    // A failure leaves every row as it was: a malformed answer, a write refused halfway.
+    EXPECT_THROW(Wait(SyncService::MarkUploaded(answerOf("[{\"Number\": \"11\"}, {\"Num"), SessionGeneration::Current(), now)),
+                 Json::JsonError);
+    database->Connection().Exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"RecordRow\" WHEN NEW.\"Number\" = '12' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(Wait(SyncService::MarkUploaded(answerNaming({QStringLiteral("11"), QStringLiteral("12")}), SessionGeneration::Current(), now)),
+                 DatabaseError);
+    database->Connection().Exec("DROP TRIGGER refuse");
+    EXPECT_EQ(state(), untouched);
+
+    // `null` marks nothing; nor does a session that has ended.
+    EXPECT_FALSE(Wait(SyncService::MarkUploaded(answerOf("null"), SessionGeneration::Current(), now)));
+    const quint64 ended = SessionGeneration::Current();
+    SessionGeneration::Advance();
+    EXPECT_TRUE(Wait(SyncService::MarkUploaded(answerNaming({QStringLiteral("11")}), ended, now)));
+    EXPECT_EQ(state(), untouched);
+
+    const QStringList named{QStringLiteral("12"), QStringLiteral("11"), QStringLiteral("99"), QString(), Formats::NoNumberMarker,
+                            QStringLiteral("11")};
+    EXPECT_TRUE(Wait(SyncService::MarkUploaded(answerNaming(named), SessionGeneration::Current(), now)));
+    const QString at = now.toString(wallClock);
+    const QString was = before.toString(wallClock);
+    EXPECT_EQ(state(), (QStringList{QStringLiteral("11 first of 11 1 ") + at, QStringLiteral("11 second of 11 0 ") + was,
+                                    QStringLiteral("12 twelve 1 ") + at, Formats::NoNumberMarker + QStringLiteral(" unnumbered 0 ") + was,
+                                    QStringLiteral("13 not in the answer 0 ") + was}));
 }
 
 } // namespace
