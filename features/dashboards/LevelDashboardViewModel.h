@@ -265,6 +265,7 @@ template <class Row>
 QCoro::Task<std::optional<QList<Row>>> LevelDashboardViewModel::ReadRowsAsync(int level, const Query<Row>& query)
 {
     const QString code = FilterCodeOf(level);
+    // Nothing to read, but still the level's newest load: an older one is dropped.
     if (level > 1 && code.isEmpty())
         return ReadAsync<QList<Row>>(level, [](LocalDatabase&) { return QList<Row>(); });
     const qint32 year = AppSettings::ReportYear();
