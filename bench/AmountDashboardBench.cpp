@@ -141,6 +141,7 @@ int main(int argc, char** argv)
         SyncService::UseDatabase(&database);
         const double load = bench::BestSeconds(5, {}, [&] {
             AmountDashboardViewModel vm;
+            bench::WaitUntil([&] { return !vm.Level4PeriodText().isEmpty(); }); // its last level's load has ended
             sink += vm.Level4Rows()->Count();
         });
         const double select = PlainSelectSeconds(database.Connection().Handle(), today.year(), today.month(), sink);
@@ -176,9 +177,11 @@ int main(int argc, char** argv)
         for (const QString& name : names)
             list += "\"" + name.toUtf8() + "\",";
         list += "]\n delegate: Text { required property var modelData; text: modelData; height: 60 } }\n";
+        // The panel shows once its rows have arrived from the store reader and made its chart.
         const auto level1Drawn = [](QObject* page) {
             auto* panel = page->findChild<QQuickItem*>(QStringLiteral("level1Panel"));
-            return panel && panel->isVisible();
+            auto* vm = page->property("vm").value<AmountDashboardViewModel*>();
+            return panel && panel->isVisible() && vm && vm->Level1Chart();
         };
         SecondsToFrame(engine, window, page, level1Drawn); // warms the type caches both sides share
         const double open = bench::BestSeconds(5, {}, [&] { SecondsToFrame(engine, window, page, level1Drawn); });

@@ -22,10 +22,23 @@ public:
 
     template <class Rows>
     QCoro::Task<std::optional<Rows>> Read(std::function<Rows(LocalDatabase&)> work);
+    // As Read, but the error of a failed read that may still change its page is thrown here,
+    // for the caller to handle as a failure on its own thread; a dropped load gives nothing.
+    template <class Rows>
+    QCoro::Task<std::optional<Rows>> ReadOrThrow(std::function<Rows(LocalDatabase&)> work);
 
     bool IsLoading() const { return m_running != 0; }
 
 private:
+    template <class Rows>
+    struct Outcome
+    {
+        bool kept = false; // false: dropped, nothing may change
+        std::optional<Rows> rows;
+        std::exception_ptr error; // of a failed read, kept or not
+    };
+    template <class Rows>
+    QCoro::Task<Outcome<Rows>> Await(std::function<Rows(LocalDatabase&)> work);
     quint64 Begin();
     // Whether the load `ticket` may still change its page; ends the busy state when it was
     // the newest.
@@ -38,19 +51,40 @@ private:
 };
 
 template <class Rows>
-QCoro::Task<std::optional<Rows>> StoreLoad::Read(std::function<Rows(LocalDatabase&)> work)
+QCoro::Task<StoreLoad::Outcome<Rows>> StoreLoad::Await(std::function<Rows(LocalDatabase&)> work)
 {
     const QPointer<BaseViewModel> owner(m_owner);
     const quint64 session = SessionGeneration::Current();
     const quint64 ticket = Begin();
-    std::optional<Rows> rows;
+    Outcome<Rows> outcome;
     try {
-        rows = co_await StoreReader().Run<Rows>(SyncService::Database().Path(), std::move(work));
+        outcome.rows = co_await StoreReader().Run<Rows>(SyncService::Database().Path(), std::move(work));
     } catch (...) {
-        BaseViewModel::RecordFailure(std::current_exception());
+        outcome.error = std::current_exception();
     }
     // `this` lives in the owner: it is touched only once the owner is known to be alive
-    if (!owner || !End(ticket, session, owner))
+    outcome.kept = owner && End(ticket, session, owner);
+    co_return outcome;
+}
+
+template <class Rows>
+QCoro::Task<std::optional<Rows>> StoreLoad::Read(std::function<Rows(LocalDatabase&)> work)
+{
+    auto reading = Await<Rows>(std::move(work));
+    Outcome<Rows> outcome = co_await std::move(reading);
+    if (outcome.error)
+        BaseViewModel::RecordFailure(outcome.error);
+    co_return outcome.kept ? std::move(outcome.rows) : std::nullopt;
+}
+
+template <class Rows>
+QCoro::Task<std::optional<Rows>> StoreLoad::ReadOrThrow(std::function<Rows(LocalDatabase&)> work)
+{
+    auto reading = Await<Rows>(std::move(work));
+    Outcome<Rows> outcome = co_await std::move(reading);
+    if (!outcome.kept)
         co_return std::nullopt;
-    co_return rows;
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    co_return std::move(outcome.rows);
 }

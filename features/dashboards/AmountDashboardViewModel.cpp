@@ -26,7 +26,7 @@ const LevelDashboardViewModel::FieldNames AmountNames{"Level%1BarChart", "Level%
 template <class Row>
 auto Amounts(QList<Row> (LocalDatabase::*get)(qint32, qint32, const QString&))
 {
-    return [get](qint32 year, qint32 month, const QString& code) { return (SyncService::Database().*get)(year, month, code); };
+    return [get](LocalDatabase& db, qint32 year, qint32 month, const QString& code) { return (db.*get)(year, month, code); };
 }
 
 auto AmountsDownload(QCoro::Task<int> (*download)(qint32, qint32, QString))
@@ -66,73 +66,96 @@ QString AmountDashboardViewModel::PageTitle()
 
 // Loads.
 
-QCoro::Task<bool> AmountDashboardViewModel::LoadLevelAsync(int level, bool force)
+QCoro::Task<LevelDashboardViewModel::Loaded> AmountDashboardViewModel::LoadLevelAsync(int level, bool force,
+                                                                                      LoadingCover* cover)
 {
     switch (level) {
     case 1:
         return LoadAmountsAsync<AmountTripleARow>(
-            1, m_level1Rows, force,
-            [](qint32 year, qint32 month, const QString&) { return SyncService::Database().GetLevel1Amounts(year, month); },
+            1, m_level1Rows, force, cover,
+            [](LocalDatabase& db, qint32 year, qint32 month, const QString&) { return db.GetLevel1Amounts(year, month); },
             [](qint32 year, qint32 month, const QString&) { return SyncService::DownloadLevel1Amounts(year, month); });
     case 2:
-        return LoadAmountsAsync<AmountTripleBRow>(2, m_level2Rows, force, Amounts(&LocalDatabase::GetLevel2Amounts),
+        return LoadAmountsAsync<AmountTripleBRow>(2, m_level2Rows, force, cover, Amounts(&LocalDatabase::GetLevel2Amounts),
                                                   AmountsDownload(&SyncService::DownloadLevel2Amounts));
     case 3:
-        return LoadAmountsAsync<AmountTripleCRow>(3, m_level3Rows, force, Amounts(&LocalDatabase::GetLevel3Amounts),
+        return LoadAmountsAsync<AmountTripleCRow>(3, m_level3Rows, force, cover, Amounts(&LocalDatabase::GetLevel3Amounts),
                                                   AmountsDownload(&SyncService::DownloadLevel3Amounts));
     }
-    return LoadLevel4Async(force);
+    return LoadLevel4Async(force, cover);
 }
 
 template <class Row>
-QCoro::Task<bool> AmountDashboardViewModel::LoadAmountsAsync(int level, QList<Row>& rows, bool force, Query<Row> query,
-                                                             Download download)
+QCoro::Task<LevelDashboardViewModel::Loaded> AmountDashboardViewModel::LoadAmountsAsync(int level, QList<Row>& rows,
+                                                                                        bool force, LoadingCover* cover,
+                                                                                        Query<Row> query, Download download)
 {
-    const Fetched fetched = co_await FetchRowsAsync<Row>(level, rows, force, std::move(query), std::move(download));
-    if (fetched.alive)
+    auto fetching = FetchRowsAsync<Row>(level, rows, force, cover, std::move(query), std::move(download));
+    const Fetched fetched = co_await std::move(fetching);
+    if (fetched.loaded == Loaded::Shown)
         SetAmountCaptions(level, rows, level == 3);
-    co_return fetched.alive;
+    co_return fetched.loaded;
 }
 
-QCoro::Task<bool> AmountDashboardViewModel::LoadLevel4Async(bool force)
+QCoro::Task<LevelDashboardViewModel::Loaded> AmountDashboardViewModel::LoadLevel4Async(bool force, LoadingCover* cover)
 {
     // Level 4 reads its rows again after any download of them.
-    Fetched fetched = co_await FetchRowsAsync<AmountPairRow>(4, m_level4Rows, force, Amounts(&LocalDatabase::GetLevel4Amounts),
-                                                             AmountsDownload(&SyncService::DownloadLevel4Amounts), true);
-    if (fetched.alive && !m_level4Rows.isEmpty())
-        fetched.alive = co_await LoadLevel4SummaryAsync(fetched.forced);
-    if (fetched.alive)
+    auto fetching = FetchRowsAsync<AmountPairRow>(4, m_level4Rows, force, cover, Amounts(&LocalDatabase::GetLevel4Amounts),
+                                                  AmountsDownload(&SyncService::DownloadLevel4Amounts), true);
+    Fetched fetched = co_await std::move(fetching);
+    if (fetched.loaded == Loaded::Shown && !m_level4Rows.isEmpty()) {
+        auto summing = LoadLevel4SummaryAsync(fetched.forced, cover);
+        fetched.loaded = co_await std::move(summing);
+    }
+    if (fetched.loaded == Loaded::Shown)
         SetLevel4Captions();
-    co_return fetched.alive;
+    co_return fetched.loaded;
 }
 
-QCoro::Task<bool> AmountDashboardViewModel::LoadLevel4SummaryAsync(bool force)
+QCoro::Task<std::optional<AmountDashboardViewModel::Level4Summary>> AmountDashboardViewModel::ReadLevel4SummaryAsync()
+{
+    const qint32 year = AppSettings::ReportYear();
+    const qint32 month = AppSettings::ReportMonth();
+    const QString account = AppSettings::ReportFilterA();
+    return ReadAsync<Level4Summary>(4, [year, month, account](LocalDatabase& db) {
+        Level4Summary read{db.GetLevel3AmountRow(year, month, account), {}};
+        // The level-2 unit whose level-3 rows bring the summary row.
+        const std::optional<UserAccountRow> unit = db.GetUserAccountByCode(account);
+        const std::optional<LinkedItemRow> parent = unit ? db.GetLevel2UnitById(unit->Level2Id) : std::nullopt;
+        if (parent)
+            read.parentCode = parent->Code;
+        return read;
+    });
+}
+
+QCoro::Task<LevelDashboardViewModel::Loaded> AmountDashboardViewModel::LoadLevel4SummaryAsync(bool force, LoadingCover* cover)
 {
     QPointer<LevelDashboardViewModel> self(this);
     const quint64 generation = SessionGeneration::Current();
-    const auto summary = [] {
-        return SyncService::Database().GetLevel3AmountRow(AppSettings::ReportYear(), AppSettings::ReportMonth(),
-                                                          AppSettings::ReportFilterA());
-    };
-    m_level4Summary = summary();
+    auto reading = ReadLevel4SummaryAsync();
+    std::optional<Level4Summary> read = co_await std::move(reading);
+    if (!read)
+        co_return Unread(self, generation);
+    m_level4Summary = read->row;
     if (m_level4Summary && DashboardCharts::IsStale(m_level4Summary->SavedAt, Clock::Now()))
         force = true;
-    if (m_level4Summary && !force)
-        co_return true;
-    // The summary row comes with the level-3 rows of the account's level-2 unit.
-    LocalDatabase& db = SyncService::Database();
-    const std::optional<UserAccountRow> unit = db.GetUserAccountByCode(AppSettings::ReportFilterA());
-    const std::optional<LinkedItemRow> parent = unit ? db.GetLevel2UnitById(unit->Level2Id) : std::nullopt;
-    if (!parent || parent->Code.isEmpty())
-        co_return true;
-    const int done = co_await SyncService::DownloadLevel3Amounts(AppSettings::ReportYear(), AppSettings::ReportMonth(),
-                                                                 parent->Code);
+    if ((m_level4Summary && !force) || read->parentCode.isEmpty())
+        co_return Loaded::Shown;
+    EndCover(cover);
+    auto downloading = SyncService::DownloadLevel3Amounts(AppSettings::ReportYear(), AppSettings::ReportMonth(),
+                                                          read->parentCode);
+    const int done = co_await std::move(downloading);
     if (!Alive(self, generation))
-        co_return false;
+        co_return Loaded::Gone;
     AppSettings::EnsureReportPeriod();
-    if (done != 0)
-        m_level4Summary = summary();
-    co_return true;
+    if (done != 0) {
+        auto rereading = ReadLevel4SummaryAsync();
+        read = co_await std::move(rereading);
+        if (!read)
+            co_return Unread(self, generation);
+        m_level4Summary = read->row;
+    }
+    co_return Loaded::Shown;
 }
 
 // Captions: the totals put the second amount first; a level without rows shows zero totals and

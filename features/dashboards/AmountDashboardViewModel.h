@@ -126,18 +126,25 @@ signals:
     void ChartWidthChanged();
 
 protected:
-    QCoro::Task<bool> LoadLevelAsync(int level, bool force) override;
+    QCoro::Task<Loaded> LoadLevelAsync(int level, bool force, LoadingCover* cover) override;
     void BuildCharts(int level) override;
 
 private:
     void SetChartWidth();
     // Levels 1 to 3: their rows, then their captions.
     template <class Row>
-    QCoro::Task<bool> LoadAmountsAsync(int level, QList<Row>& rows, bool force, Query<Row> query, Download download);
-    QCoro::Task<bool> LoadLevel4Async(bool force);
+    QCoro::Task<Loaded> LoadAmountsAsync(int level, QList<Row>& rows, bool force, LoadingCover* cover, Query<Row> query,
+                                         Download download);
+    QCoro::Task<Loaded> LoadLevel4Async(bool force, LoadingCover* cover);
     // Level 4's summary: the account's own level-3 row, downloaded with its level-2 unit's rows
-    // when missing, forced or stale. False once the page is gone or its session ended.
-    QCoro::Task<bool> LoadLevel4SummaryAsync(bool force);
+    // when missing, forced or stale.
+    struct Level4Summary
+    {
+        std::optional<AmountTripleCRow> row;
+        QString parentCode; // of the account's level-2 unit; none without one
+    };
+    QCoro::Task<std::optional<Level4Summary>> ReadLevel4SummaryAsync();
+    QCoro::Task<Loaded> LoadLevel4SummaryAsync(bool force, LoadingCover* cover);
     template <class Row>
     void SetAmountCaptions(int level, const QList<Row>& rows, bool lastUpdateAsPattern);
     void SetLevel4Captions();

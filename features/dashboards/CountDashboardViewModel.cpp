@@ -23,9 +23,8 @@ namespace {
 const LevelDashboardViewModel::FieldNames CountNames{"Level%1Chart", "Level%1ScaleChart", "Level%1UpdateText",
                                                 "IsLevel%1Visible", "Level1Chart", "Level3UnitText"};
 
-QList<CountSummaryRow> ReadRows(int level, qint32 year, qint32 month, const QString& code)
+QList<CountSummaryRow> ReadRows(LocalDatabase& db, int level, qint32 year, qint32 month, const QString& code)
 {
-    LocalDatabase& db = SyncService::Database();
     if (level == 1)
         return db.BuildLevel1CountSummaries(year, month);
     if (level == 2)
@@ -78,15 +77,19 @@ QString CountDashboardViewModel::PageTitle()
     return SharedTexts::CountDashboardTitle;
 }
 
-QCoro::Task<bool> CountDashboardViewModel::LoadLevelAsync(int level, bool force)
+QCoro::Task<LevelDashboardViewModel::Loaded> CountDashboardViewModel::LoadLevelAsync(int level, bool force,
+                                                                                     LoadingCover* cover)
 {
-    const Fetched fetched = co_await FetchRowsAsync<CountSummaryRow>(
-        level, m_rows[size_t(level - 1)], force,
-        [level](qint32 year, qint32 month, const QString& code) { return ReadRows(level, year, month, code); },
+    auto fetching = FetchRowsAsync<CountSummaryRow>(
+        level, m_rows[size_t(level - 1)], force, cover,
+        [level](LocalDatabase& db, qint32 year, qint32 month, const QString& code) {
+            return ReadRows(db, level, year, month, code);
+        },
         [level](qint32 year, qint32 month, const QString& code) { return DownloadCounts(level, year, month, code); });
-    if (fetched.alive)
+    const Fetched fetched = co_await std::move(fetching);
+    if (fetched.loaded == Loaded::Shown)
         SetCountCaptions(level);
-    co_return fetched.alive;
+    co_return fetched.loaded;
 }
 
 void CountDashboardViewModel::SetCountCaptions(int level)

@@ -91,7 +91,7 @@ signals:
     void Level1ChartWidthChanged();
 
 protected:
-    QCoro::Task<bool> LoadLevelAsync(int level, bool force) override;
+    QCoro::Task<Loaded> LoadLevelAsync(int level, bool force, LoadingCover* cover) override;
     void BuildCharts(int level) override;
 
 private:

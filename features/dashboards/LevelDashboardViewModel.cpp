@@ -2,12 +2,12 @@
 
 #include "ReportFilterViewModel.h"
 #include "core/DashboardLevel.h"
+#include "core/LoadingCover.h"
 #include "core/Localization.h"
 #include "core/SharedTexts.h"
 #include "data/LocalDatabase.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/PlatformInfo.h"
-#include "platform/toolkit/DialogService.h"
 #include "platform/toolkit/PopupService.h"
 #include "server/SyncService.h"
 #include "ui/shared/charts/SeriesChartBase.h"
@@ -15,6 +15,11 @@
 #include <stdexcept>
 
 namespace {
+
+QString DashboardLoadingText()
+{
+    return Localization::Current()->DashboardLoadingText + Localization::LoadingSuffix;
+}
 
 template <class Row>
 QVariantList ToMaps(const std::optional<QList<Row>>& rows)
@@ -99,19 +104,29 @@ bool LevelDashboardViewModel::Alive(const QPointer<LevelDashboardViewModel>& sel
     return self && SessionGeneration::IsCurrent(generation);
 }
 
+LevelDashboardViewModel::Loaded LevelDashboardViewModel::Unread(const QPointer<LevelDashboardViewModel>& self,
+                                                                quint64 generation)
+{
+    return Alive(self, generation) ? Loaded::Dropped : Loaded::Gone;
+}
+
+void LevelDashboardViewModel::EndCover(LoadingCover* cover)
+{
+    if (cover)
+        cover->End();
+}
+
 // Loads.
 
 void LevelDashboardViewModel::StartLoad(bool force, bool reloadSelectedOnly)
 {
-    DialogService* dialogs = DialogService::Current();
-    dialogs->ShowLoading(Localization::Current()->DashboardLoadingText + Localization::LoadingSuffix,
-                         DialogService::DarkMask);
     Detach(InitAsync(force, reloadSelectedOnly));
-    dialogs->HideLoading();
 }
 
 QCoro::Task<> LevelDashboardViewModel::InitAsync(bool force, bool reloadSelectedOnly)
 {
+    // The indicator covers the load's local steps; a download goes on behind the page.
+    LoadingCover cover(DashboardLoadingText());
     const QList<int> levels = RoleScope::Levels(m_board, m_role);
     if (levels.isEmpty())
         co_return;
@@ -126,79 +141,120 @@ QCoro::Task<> LevelDashboardViewModel::InitAsync(bool force, bool reloadSelected
     // selected level only; the level-1 and own-rows scopes reload all of theirs.
     const int first = levels.first();
     if (reloadSelectedOnly && (first == 1 || first == 3)) {
-        Detach(ReloadSelectedSection());
+        auto reloading = ReloadSelectedSection(&cover);
+        co_await std::move(reloading);
         co_return;
     }
     for (const int level : levels) {
-        LoadListsFor(level, level == first);
-        if (!co_await LoadAndBuild(level, force))
+        auto listing = LoadListsFor(level, level == first);
+        if (!co_await std::move(listing))
+            co_return;
+        auto loading = LoadAndBuild(level, force, &cover);
+        if (!co_await std::move(loading))
             co_return;
     }
 }
 
-QCoro::Task<> LevelDashboardViewModel::ReloadSelectedSection()
+QCoro::Task<> LevelDashboardViewModel::ReloadSelectedSection(LoadingCover* cover)
 {
+    std::optional<LoadingCover> own;
+    if (!cover)
+        cover = &own.emplace(DashboardLoadingText());
     const int level = DashboardLevel::Number(m_selectedSection);
     if (level == 0 || !m_sections.contains(m_selectedSection))
         co_return;
-    LoadListsFor(level, true);
-    co_await LoadAndBuild(level, true);
+    auto listing = LoadListsFor(level, true);
+    if (!co_await std::move(listing))
+        co_return;
+    auto loading = LoadAndBuild(level, true, cover);
+    co_await std::move(loading);
 }
 
-QCoro::Task<bool> LevelDashboardViewModel::LoadAndBuild(int level, bool force)
+QCoro::Task<bool> LevelDashboardViewModel::LoadAndBuild(int level, bool force, LoadingCover* cover)
 {
     QPointer<LevelDashboardViewModel> self(this);
     const quint64 generation = SessionGeneration::Current();
     AppSettings::EnsureReportPeriod();
     Mutable(level).period = {AppSettings::ReportYear(), AppSettings::ReportMonth()};
-    bool loaded = false;
+    Loaded loaded = Loaded::Shown;
     try {
-        loaded = co_await LoadLevelAsync(level, force);
+        auto loading = LoadLevelAsync(level, force, cover);
+        loaded = co_await std::move(loading);
     } catch (const std::exception& error) {
         // A failed level keeps what it had and shows it; the next levels still load.
         if (Alive(self, generation))
             CrashReporter::Instance().RecordException(error);
-        loaded = true;
     } catch (...) {
         if (Alive(self, generation))
             CrashReporter::Instance().RecordException(QStringLiteral("dashboard level load"));
-        loaded = true;
     }
-    if (!loaded || !Alive(self, generation))
+    if (loaded == Loaded::Gone || !Alive(self, generation))
         co_return false;
-    BuildCharts(level);
+    // A dropped load leaves the level to the newer one.
+    if (loaded == Loaded::Shown)
+        BuildCharts(level);
     co_return true;
 }
 
 // Lookup lists. An empty list leaves no unit chosen: its code becomes none and its caption the
 // lead alone, so the levels it narrows load nothing.
 
-void LevelDashboardViewModel::LoadListsFor(int level, bool withParent)
+QCoro::Task<bool> LevelDashboardViewModel::LoadListsFor(int level, bool withParent)
 {
-    if (withParent && level > 1)
-        LoadList(level - 1);
-    if (level <= 3)
-        LoadList(level);
+    if (withParent && level > 1) {
+        auto parent = LoadList(level - 1);
+        if (!co_await std::move(parent))
+            co_return false;
+    }
+    if (level > 3)
+        co_return true;
+    auto own = LoadList(level);
+    co_return co_await std::move(own);
 }
 
-void LevelDashboardViewModel::LoadList(int level)
+QCoro::Task<bool> LevelDashboardViewModel::LoadList(int level)
 {
-    const auto load = [&] {
-        LocalDatabase& db = SyncService::Database();
-        if (level == 1)
-            ChooseUnit(1, m_level1Units, RoleScope::ScopeLevel1Units(db.GetLevel1Units(), Viewer()),
-                       SharedTexts::Level1UnitCaptionText, &DualTextItemRow::Name);
-        else if (level == 2)
-            ChooseUnit(2, m_level2Units, RoleScope::ScopeLevel2Units(db.GetLevel2Units(), Viewer()),
-                       SharedTexts::Level2UnitCaptionText, &LinkedItemRow::Name);
-        else
-            ChooseUnit(3, m_level3Units, RoleScope::ScopeLevel3Units(db.GetLevel3Units(), Viewer()),
-                       SharedTexts::Level3UnitCaptionText, &UserAccountRow::Text2);
-    };
-    if (m_listFailureEndsLoad)
-        load();
-    else
-        Guard(load);
+    if (level == 1)
+        return LoadUnitsAsync<DualTextItemRow>(
+            1, m_level1Units,
+            [](LocalDatabase& db, const RoleScope::Viewer& viewer) { return RoleScope::ScopeLevel1Units(db.GetLevel1Units(), viewer); },
+            SharedTexts::Level1UnitCaptionText, &DualTextItemRow::Name);
+    if (level == 2)
+        return LoadUnitsAsync<LinkedItemRow>(
+            2, m_level2Units,
+            [](LocalDatabase& db, const RoleScope::Viewer& viewer) { return RoleScope::ScopeLevel2Units(db.GetLevel2Units(), viewer); },
+            SharedTexts::Level2UnitCaptionText, &LinkedItemRow::Name);
+    return LoadUnitsAsync<UserAccountRow>(
+        3, m_level3Units,
+        [](LocalDatabase& db, const RoleScope::Viewer& viewer) { return RoleScope::ScopeLevel3Units(db.GetLevel3Units(), viewer); },
+        SharedTexts::Level3UnitCaptionText, &UserAccountRow::Text2);
+}
+
+template <class Row, class Name>
+QCoro::Task<bool> LevelDashboardViewModel::LoadUnitsAsync(int level, std::optional<QList<Row>>& units,
+                                                          std::function<QList<Row>(LocalDatabase&, const RoleScope::Viewer&)> read,
+                                                          QString lead, Name name)
+{
+    QPointer<LevelDashboardViewModel> self(this);
+    const quint64 generation = SessionGeneration::Current();
+    auto reading = m_listLoads[size_t(level - 1)].ReadOrThrow<QList<Row>>(
+        [read = std::move(read), viewer = Viewer()](LocalDatabase& db) { return read(db, viewer); });
+    std::optional<QList<Row>> scoped;
+    if (m_listFailureEndsLoad) {
+        scoped = co_await std::move(reading);
+    } else {
+        // The load goes on with the codes stored before.
+        try {
+            scoped = co_await std::move(reading);
+        } catch (...) {
+            RecordFailure(std::current_exception());
+        }
+    }
+    if (!Alive(self, generation))
+        co_return false;
+    if (scoped)
+        ChooseUnit(level, units, std::move(*scoped), lead, name);
+    co_return true;
 }
 
 template <class Row, class Name>

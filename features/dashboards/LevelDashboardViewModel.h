@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BaseViewModel.h"
+#include "core/StoreLoad.h"
 #include "data/AppSettings.h"
 #include "data/RoleScope.h"
 #include "data/RowListModel.h"
@@ -21,13 +22,16 @@
 #include <functional>
 #include <optional>
 
+class LoadingCover;
 class SeriesChartBase;
 
 // What the count and amount dashboards share: the role's sections and the one shown, the lookup
 // lists that narrow each level to one unit of the level above, and per level its rows, charts
 // and captions. A level loads its stored rows, downloads them again when missing, forced or a day
-// old, then builds its charts; work that resumes after a download writes nothing once the page is
-// gone or its session has ended. Each dashboard adds its rows, captions and charts.
+// old, then builds its charts. The store is read on the store reader, under the loading
+// indicator up to the first download; work that resumes writes nothing once the page is gone or
+// its session has ended, and a level's load overtaken by a newer one of that level is dropped.
+// Each dashboard adds its rows, captions and charts.
 class LevelDashboardViewModel : public BaseViewModel
 {
     Q_OBJECT
@@ -146,27 +150,43 @@ protected:
     LevelDashboardViewModel(RoleScope::Board board, const FieldNames& names, bool listFailureEndsLoad,
                             QObject* parent);
 
+    // How a level's load ended: past its page or session (nothing more may change), dropped for
+    // a newer load of the level, or with its rows shown.
+    enum class Loaded { Gone, Dropped, Shown };
+
     const Level& Of(int level) const { return m_levels[size_t(level - 1)]; }
     // Shows the loading indicator over the load's first steps, up to its first download.
     void StartLoad(bool force, bool reloadSelectedOnly);
 
-    // Loads a level's rows and captions; false once the page is gone or its session ended.
-    virtual QCoro::Task<bool> LoadLevelAsync(int level, bool force) = 0;
+    // Loads a level's rows and captions; `cover` ends before a download.
+    virtual QCoro::Task<Loaded> LoadLevelAsync(int level, bool force, LoadingCover* cover) = 0;
     virtual void BuildCharts(int level) = 0;
 
     // The unit code that narrows a level: levels 2 to 4 by the chosen unit of the level above.
     static QString FilterCodeOf(int level);
     // Whether work that `self` started in session `generation` may still write.
     static bool Alive(const QPointer<LevelDashboardViewModel>& self, quint64 generation);
+    // Ends the loading indicator (when there is one) before a download.
+    static void EndCover(LoadingCover* cover);
+    // What a read that gave nothing means for work that `self` started in session `generation`.
+    static Loaded Unread(const QPointer<LevelDashboardViewModel>& self, quint64 generation);
 
+    // Reads for a level's load on the store reader; nothing once dropped (see StoreLoad), and a
+    // failed read throws here.
+    template <class Rows>
+    QCoro::Task<std::optional<Rows>> ReadAsync(int level, std::function<Rows(LocalDatabase&)> work)
+    {
+        return m_levelLoads[size_t(level - 1)].ReadOrThrow<Rows>(std::move(work));
+    }
+
+    // Called on the store reader: no settings read there.
     template <class Row>
-    using Query = std::function<QList<Row>(qint32 year, qint32 month, const QString& code)>;
+    using Query = std::function<QList<Row>(LocalDatabase& db, qint32 year, qint32 month, const QString& code)>;
     using Download = std::function<QCoro::Task<int>(qint32 year, qint32 month, const QString& code)>;
-    // What a fetch ended with: whether the view model may still write, and whether the rows were
-    // forced (by the caller or by their age).
+    // What a fetch ended with, and whether the rows were forced (by the caller or by their age).
     struct Fetched
     {
-        bool alive = false;
+        Loaded loaded = Loaded::Gone;
         bool forced = false;
     };
     // Publishes a level's stored rows of the report period; downloads them when missing, forced
@@ -174,8 +194,8 @@ protected:
     // download with `readAfterFailure`). A narrowed level without a chosen unit has none and
     // asks for none.
     template <class Row>
-    QCoro::Task<Fetched> FetchRowsAsync(int level, QList<Row>& rows, bool force, Query<Row> query, Download download,
-                                     bool readAfterFailure = false);
+    QCoro::Task<Fetched> FetchRowsAsync(int level, QList<Row>& rows, bool force, LoadingCover* cover, Query<Row> query,
+                                        Download download, bool readAfterFailure = false);
 
     // The period caption of the report period between a lead and a tail; then the totals and
     // the last update.
@@ -203,14 +223,23 @@ private:
     void SetListHeight();
 
     QCoro::Task<> InitAsync(bool force, bool reloadSelectedOnly);
-    QCoro::Task<> ReloadSelectedSection();
+    // Without a cover of the caller's, under one of its own.
+    QCoro::Task<> ReloadSelectedSection(LoadingCover* cover = nullptr);
     QCoro::Task<> OpenFilterPopupAsync();
-    // Stamps the level with the report period, loads it and builds its charts.
-    QCoro::Task<bool> LoadAndBuild(int level, bool force);
+    // Stamps the level with the report period, loads it and builds its charts; false once the
+    // page is gone or its session ended.
+    QCoro::Task<bool> LoadAndBuild(int level, bool force, LoadingCover* cover);
+    // The rows of a level's report period, narrowed by its unit; none without a chosen unit.
+    template <class Row>
+    QCoro::Task<std::optional<QList<Row>>> ReadRowsAsync(int level, const Query<Row>& query);
     // The lookup lists a load of `level` runs first: the level above's, whose unit narrows it,
-    // and its own, whose unit narrows the level below.
-    void LoadListsFor(int level, bool withParent);
-    void LoadList(int level);
+    // and its own, whose unit narrows the level below. False once the page or session is gone.
+    QCoro::Task<bool> LoadListsFor(int level, bool withParent);
+    QCoro::Task<bool> LoadList(int level);
+    template <class Row, class Name>
+    QCoro::Task<bool> LoadUnitsAsync(int level, std::optional<QList<Row>>& units,
+                                     std::function<QList<Row>(LocalDatabase&, const RoleScope::Viewer&)> read,
+                                     QString lead, Name name);
     template <class Row, class Name>
     void ChooseUnit(int level, std::optional<QList<Row>>& units, QList<Row> scoped, const QString& lead, Name name);
     RoleScope::Viewer Viewer() const;
@@ -226,33 +255,58 @@ private:
     std::optional<QList<LinkedItemRow>> m_level2Units;
     std::optional<QList<DualTextItemRow>> m_level1Units;
     int m_listHeight = 0;
+    // Per level its own reads, per lookup list (levels 1 to 3) its own; no busy state of theirs.
+    std::array<StoreLoad, 4> m_levelLoads{StoreLoad(this, false), StoreLoad(this, false), StoreLoad(this, false),
+                                          StoreLoad(this, false)};
+    std::array<StoreLoad, 3> m_listLoads{StoreLoad(this, false), StoreLoad(this, false), StoreLoad(this, false)};
 };
 
 template <class Row>
-QCoro::Task<LevelDashboardViewModel::Fetched> LevelDashboardViewModel::FetchRowsAsync(int level, QList<Row>& rows, bool force, Query<Row> query,
-                                                          Download download, bool readAfterFailure)
+QCoro::Task<std::optional<QList<Row>>> LevelDashboardViewModel::ReadRowsAsync(int level, const Query<Row>& query)
+{
+    const QString code = FilterCodeOf(level);
+    // Nothing to read, but still the level's newest load: an older one is dropped.
+    if (level > 1 && code.isEmpty())
+        return ReadAsync<QList<Row>>(level, [](LocalDatabase&) { return QList<Row>(); });
+    const qint32 year = AppSettings::ReportYear();
+    const qint32 month = AppSettings::ReportMonth();
+    return ReadAsync<QList<Row>>(level, [query, year, month, code](LocalDatabase& db) { return query(db, year, month, code); });
+}
+
+template <class Row>
+QCoro::Task<LevelDashboardViewModel::Fetched> LevelDashboardViewModel::FetchRowsAsync(int level, QList<Row>& rows, bool force,
+                                                                                      LoadingCover* cover, Query<Row> query,
+                                                                                      Download download, bool readAfterFailure)
 {
     QPointer<LevelDashboardViewModel> self(this);
     const quint64 generation = SessionGeneration::Current();
-    const auto publish = [&] {
-        const QString code = FilterCodeOf(level);
-        rows = level > 1 && code.isEmpty() ? QList<Row>()
-                                           : query(AppSettings::ReportYear(), AppSettings::ReportMonth(), code);
-        Mutable(level).rows->SetRows(rows);
-    };
-    publish();
+    // `rows` is the view model's: written only once a read says it is still there.
+    auto reading = ReadRowsAsync<Row>(level, query);
+    std::optional<QList<Row>> read = co_await std::move(reading);
+    if (!read)
+        co_return Fetched{Unread(self, generation), force};
+    rows = std::move(*read);
+    Mutable(level).rows->SetRows(rows);
     if (level > 1 && FilterCodeOf(level).isEmpty())
-        co_return Fetched{true, force};
+        co_return Fetched{Loaded::Shown, force};
     force = force || DashboardCharts::IsStale(DashboardCharts::Newest(rows), Clock::Now());
     if (rows.isEmpty() || force) {
-        const int answer = co_await download(AppSettings::ReportYear(), AppSettings::ReportMonth(), FilterCodeOf(level));
+        EndCover(cover);
+        auto downloading = download(AppSettings::ReportYear(), AppSettings::ReportMonth(), FilterCodeOf(level));
+        const int answer = co_await std::move(downloading);
         if (!Alive(self, generation))
-            co_return Fetched{false, force};
+            co_return Fetched{Loaded::Gone, force};
         AppSettings::EnsureReportPeriod();
-        if (answer != 0 || readAfterFailure)
-            publish();
+        if (answer != 0 || readAfterFailure) {
+            auto rereading = ReadRowsAsync<Row>(level, query);
+            read = co_await std::move(rereading);
+            if (!read)
+                co_return Fetched{Unread(self, generation), force};
+            rows = std::move(*read);
+            Mutable(level).rows->SetRows(rows);
+        }
     }
-    co_return Fetched{true, force};
+    co_return Fetched{Loaded::Shown, force};
 }
 
 template <class Row, class Value, class Label>

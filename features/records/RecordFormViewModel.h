@@ -322,15 +322,6 @@ protected:
     qint32 m_localNumber = 0;
 
 private:
-    template <class Rows>
-    struct ReadOutcome
-    {
-        std::optional<Rows> rows;
-        std::exception_ptr error;
-    };
-    template <class Rows>
-    QCoro::Task<std::optional<Rows>> AwaitRead(StoreLoad& load, std::function<ReadOutcome<Rows>(LocalDatabase&)> work);
-
     // The pickers' lists as one read.
     struct LookupLists
     {
@@ -414,38 +405,25 @@ int IndexOf(const RowListModel* list, std::optional<qint32> id)
 
 } // namespace recordform
 
-// Not a coroutine: the work is wrapped before the read's coroutine takes it over.
 template <class Rows>
 QCoro::Task<std::optional<Rows>> RecordFormViewModel::ReadStore(StoreLoad& load, std::function<Rows(LocalDatabase&)> work)
-{
-    // The read's error comes back with its rows, to be thrown on the form's side.
-    return AwaitRead<Rows>(load, [work = std::move(work)](LocalDatabase& store) {
-        ReadOutcome<Rows> read;
-        try {
-            read.rows = work(store);
-        } catch (...) {
-            read.error = std::current_exception();
-        }
-        return read;
-    });
-}
-
-template <class Rows>
-QCoro::Task<std::optional<Rows>> RecordFormViewModel::AwaitRead(StoreLoad& load,
-                                                                std::function<ReadOutcome<Rows>(LocalDatabase&)> work)
 {
     const QPointer<RecordFormViewModel> self(this);
     ++m_reads;
     SetIsBusy(true);
-    auto reading = load.Read<ReadOutcome<Rows>>(std::move(work));
-    std::optional<ReadOutcome<Rows>> outcome = co_await std::move(reading);
+    auto reading = load.ReadOrThrow<Rows>(std::move(work));
+    std::optional<Rows> rows;
+    std::exception_ptr error;
+    try {
+        rows = co_await std::move(reading);
+    } catch (...) {
+        error = std::current_exception();
+    }
     if (self && --self->m_reads == 0)
         self->SetIsBusy(false);
-    if (!outcome)
-        co_return std::nullopt;
-    if (outcome->error)
-        std::rethrow_exception(outcome->error);
-    co_return std::move(outcome->rows);
+    if (error)
+        std::rethrow_exception(error);
+    co_return rows;
 }
 
 template <class Row>

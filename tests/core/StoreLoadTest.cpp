@@ -1,4 +1,5 @@
 #include "core/StoreLoad.h"
+#include "data/orm/DatabaseError.h"
 #include "platform/services/CrashReporter.h"
 #include "tools/common/TaskWait.h"
 
@@ -107,6 +108,31 @@ TEST_F(StoreLoadTest, ALoadThatEndsAfterSignOutOrAfterItsPageGivesNothing)
     closed.reset(); // the page closes while its rows are read
     release2.set_value();
     EXPECT_EQ(TaskWait::Run(std::move(orphaned), 10'000), std::nullopt);
+}
+
+// The caller's own handling of a failed read: a kept load throws its error, a dropped one gives
+// nothing and throws nothing.
+TEST_F(StoreLoadTest, ReadOrThrowHandsAKeptLoadsErrorToItsCaller)
+{
+    const auto failing = [](LocalDatabase& db) -> int {
+        db.Connection().Exec("SELECT * FROM \"NoSuchTable\"");
+        return 1;
+    };
+    Page page;
+    auto kept = page.load.ReadOrThrow<int>(failing);
+    EXPECT_THROW(TaskWait::Run(std::move(kept), 10'000), DatabaseError);
+    EXPECT_FALSE(page.IsBusy());
+
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    auto overtaken = page.load.ReadOrThrow<int>([released, failing](LocalDatabase& db) {
+        released.wait();
+        return failing(db);
+    });
+    auto newer = page.load.ReadOrThrow<int>([](LocalDatabase&) { return 2; });
+    release.set_value();
+    EXPECT_EQ(TaskWait::Run(std::move(overtaken), 10'000), std::nullopt);
+    EXPECT_EQ(TaskWait::Run(std::move(newer), 10'000), 2);
 }
 
 } // namespace

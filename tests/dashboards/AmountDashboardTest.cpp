@@ -570,6 +570,10 @@ TEST_F(AmountDashboard, FailuresEndQuietly)
     EXPECT_TRUE(quicktest::WaitFor([&] { return CrashRecords() > crashes; }));
     EXPECT_TRUE(vm->Level3PeriodText().isEmpty());
     EXPECT_FALSE(vm->Level1PeriodText().isEmpty());
+    EXPECT_EQ(dialogs.CallsOf(RecordingDialogService::Kind::ShowLoading).size(),
+              dialogs.CallsOf(RecordingDialogService::Kind::HideLoading).size())
+        << "the loading indicator is hidden";
+    EXPECT_EQ(TopPage()->property("vm").value<QObject*>(), vm) << "the page stays";
 }
 
 TEST_F(AmountDashboard, Level1OverflowEndsTheFlow)
