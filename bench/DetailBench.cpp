@@ -9,6 +9,7 @@
 #include "server/SyncService.h"
 #include "ui/shared/ColorDictionary.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -39,7 +40,11 @@ double OpenMs(QQmlEngine& engine, QQuickWindow& window, const QString& number, c
     QObject* vm = page->property("vm").value<QObject*>();
     vm->setProperty("RecordKey", number); // as the shell applies them: the key, then the kind
     vm->setProperty("RecordKeyKind", Routes::ByNumberTextKind);
-    const bool shown = vm->property("TextA").toString() == textA;
+    // The record is read on the store's reader thread: it shows once that read is back.
+    QDeadlineTimer deadline(10000);
+    bool shown = false;
+    while (!(shown = vm->property("TextA").toString() == textA) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QEventLoop loop;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
