@@ -241,6 +241,59 @@ QColor Scene::Pixel(QPointF scenePoint)
     return image.rect().contains(p) ? image.pixelColor(p) : QColor();
 }
 
+QString AxisColumnFault(const QImage& window, const QQuickItem* axisView, qreal markLength)
+{
+    if (!axisView || !axisView->isVisible())
+        return QStringLiteral("no axis column shows");
+    const qreal dpr = window.devicePixelRatio();
+    const QRect column = QRectF(axisView->mapToScene(QPointF(0, 0)) * dpr, axisView->size() * dpr).toAlignedRect()
+                             .intersected(window.rect());
+    if (column.width() < 4 || column.height() < 4)
+        return QStringLiteral("the axis column has no room");
+    // What the column stands on: its bottom corner, under the plot.
+    const QColor background = window.pixelColor(column.left() + 1, column.bottom() - 1);
+    const auto inked = [&](int x, int y) {
+        const QColor c = window.pixelColor(x, y);
+        return std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+                   + std::abs(c.blue() - background.blue()) > 60;
+    };
+    // The axis line: the column that is inked over the most rows.
+    int lineX = column.left();
+    int lineRows = -1;
+    for (int x = column.left(); x <= column.right(); ++x) {
+        int rows = 0;
+        for (int y = column.top(); y <= column.bottom(); ++y)
+            rows += inked(x, y);
+        if (rows > lineRows) {
+            lineX = x;
+            lineRows = rows;
+        }
+    }
+    if (lineRows < column.height() / 4)
+        return QStringLiteral("the axis column shows no axis line");
+    // The value texts: every ink left of the marks.
+    const int textsEnd = lineX - int(std::ceil(markLength * dpr)) - 1;
+    QRect ink;
+    for (int y = column.top(); y <= column.bottom(); ++y) {
+        for (int x = column.left(); x < textsEnd; ++x) {
+            if (inked(x, y))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    if (ink.isEmpty())
+        return QStringLiteral("the axis column shows no value text");
+    if (ink.left() <= column.left())
+        return QStringLiteral("a value text is cut at the column's left edge (ink at x %1)").arg(ink.left());
+    if (ink.top() <= column.top())
+        return QStringLiteral("the top value text is cut at the column's top edge");
+    // Between the texts' end and the line only the marks are inked: their rows hold ink up to the line.
+    for (int y = column.top(); y <= column.bottom(); ++y) {
+        if (inked(textsEnd, y) && !inked(lineX - 2, y))
+            return QStringLiteral("a value text reaches the marks at y %1").arg(y);
+    }
+    return {};
+}
+
 double ContrastRatio(const QColor& a, const QColor& b)
 {
     const auto luminance = [](const QColor& color) {

@@ -67,6 +67,11 @@ inline void Await(QCoro::Task<>&& task, int timeoutMs = 10000)
 // The contrast ratio of two colours as readability guidelines define it (1 to 21).
 double ContrastRatio(const QColor& a, const QColor& b);
 
+// What is wrong with a chart page's value axis column, as the window shows it (empty when nothing
+// is): its value texts must lie whole inside the column (no ink on its left edge, none on its top
+// edge) and end left of the marks on its axis line, `markLength` item units long.
+QString AxisColumnFault(const QImage& window, const QQuickItem* axisView, qreal markLength);
+
 // One offscreen window holding a loaded QML scene. A QML root that is an Item is placed in a
 // window of the given size; a root that is a Window is used as it is and resized.
 class Scene

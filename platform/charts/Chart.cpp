@@ -78,6 +78,11 @@ void Chart::DrawContent(ChartCanvas&, int, int)
 {
 }
 
+float Chart::PreferredWidth() const
+{
+    return 0;
+}
+
 QList<QRectF> Chart::MeasureLabels(const QStringList& texts) const
 {
     QList<QRectF> rects;

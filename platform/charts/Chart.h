@@ -52,6 +52,9 @@ public:
 
     // Draws the chart on a canvas of width x height canvas units.
     void Draw(ChartCanvas& canvas, int width, int height);
+    // The width, in canvas units, that the chart needs whatever its height (a column of texts,
+    // say); 0 when it draws in whatever width it is given.
+    virtual float PreferredWidth() const;
 
     // The operations chart views call, on the current entry list and settings.
     QList<QRectF> MeasureLabels(const QStringList& texts) const;

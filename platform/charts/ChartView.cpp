@@ -20,10 +20,10 @@ void ChartView::SetChart(Chart* chart)
         disconnect(m_chart, nullptr, this, nullptr);
     m_chart = chart;
     if (chart) {
-        connect(chart, &Chart::Changed, this, [this] { update(); });
-        connect(chart, &QObject::destroyed, this, [this] { update(); });
+        connect(chart, &Chart::Changed, this, &ChartView::ChartChanged);
+        connect(chart, &QObject::destroyed, this, &ChartView::ChartChanged);
     }
-    update();
+    ChartChanged();
     emit chartChanged();
 }
 
@@ -32,8 +32,19 @@ void ChartView::SetDensity(qreal density)
     if (m_density == density)
         return;
     m_density = density;
-    update();
+    ChartChanged();
     emit densityChanged();
+}
+
+void ChartView::ChartChanged()
+{
+    update();
+    const qreal density = EffectiveDensity();
+    const qreal width = m_chart ? std::ceil(m_chart->PreferredWidth() / density) : 0;
+    if (width == m_preferredWidth)
+        return;
+    m_preferredWidth = width;
+    emit preferredWidthChanged();
 }
 
 qreal ChartView::EffectiveDensity() const

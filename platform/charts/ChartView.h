@@ -15,6 +15,9 @@ class ChartView : public QQuickPaintedItem
     Q_PROPERTY(Chart* chart READ GetChart WRITE SetChart NOTIFY chartChanged)
     // Canvas units per item unit; 0 follows the display density.
     Q_PROPERTY(qreal density READ Density WRITE SetDensity NOTIFY densityChanged)
+    // The width the chart asks for, in item units; 0 when it asks for none. It never depends on
+    // the view's own size, so a layout that gives the view this width is not asked again.
+    Q_PROPERTY(qreal preferredWidth READ PreferredWidth NOTIFY preferredWidthChanged)
 
 public:
     explicit ChartView(QQuickItem* parent = nullptr);
@@ -24,12 +27,14 @@ public:
     qreal Density() const { return m_density; }
     void SetDensity(qreal density);
     qreal EffectiveDensity() const;
+    qreal PreferredWidth() const { return m_preferredWidth; }
 
     void paint(QPainter* painter) override;
 
 signals:
     void chartChanged();
     void densityChanged();
+    void preferredWidthChanged();
 
 protected:
     // Draws the chart laid out `layoutWidth` item units wide, shifted left by `offsetX`, into
@@ -37,6 +42,10 @@ protected:
     void PaintSlice(QPainter* painter, qreal layoutWidth, qreal offsetX);
 
 private:
+    // Draws again and asks the chart for its width anew.
+    void ChartChanged();
+
     QPointer<Chart> m_chart;
     qreal m_density = 0;
+    qreal m_preferredWidth = 0;
 };

@@ -108,7 +108,62 @@ TEST(BarLayout, LegendAdvanceAndAxes)
     EXPECT_EQ(LegendAdvance(QStringLiteral("Kind"), 20), 40 + 20 * 4);
     EXPECT_EQ(LegendAdvance(QStringLiteral("Kinds"), 20), 40 + 20 * 4); // half the length, truncated
     EXPECT_EQ(LegendAdvance(QString(), 16), 40 + 16 * 2);
+}
 
+// Legend entries where they ask to be while that fits; moved left, then onto a second row.
+TEST(BarLayout, LegendRowKeepsEveryNameWhole)
+{
+    struct Case { const char* what; float width; QList<LegendSlot> expected; };
+    const Case cases[] = {
+        {"room enough: as asked", 1000, {{176, 0}, {316, 0}}},
+        {"a long first name pushes the second on", 1000, {{176, 0}, {176 + 30 + 150 + 20, 0}}},
+        {"too far right: the row moves left", 500, {{170, 0}, {310, 0}}},
+        {"no row holds both: the second starts the next", 300, {{80, 0}, {60, 1}}},
+    };
+    const QList<float> widths[] = {{80, 110}, {150, 110}, {80, 150}, {180, 200}};
+    for (int i = 0; i < 4; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const QList<LegendSlot> placed = LegendRow({176, 316}, widths[i], c.width);
+        ASSERT_EQ(placed.size(), 2);
+        for (qsizetype k = 0; k < placed.size(); ++k) {
+            EXPECT_EQ(placed[k].Row, c.expected[k].Row) << k;
+            EXPECT_LE(placed[k].Left + LegendSwatchToText + widths[i][k], c.width - LegendMargin) << k;
+            EXPECT_GE(placed[k].Left, LegendMargin) << k;
+        }
+        if (placed[1].Row == placed[0].Row)
+            EXPECT_GE(placed[1].Left, placed[0].Left + LegendSwatchToText + widths[i][0] + LegendGap) << "no overlap";
+        EXPECT_EQ(placed, c.expected);
+    }
+}
+
+// Value texts at one entry: on what shows of each bar, else above the bars; never one on another.
+TEST(BarLayout, ValueTextsOfOneEntryNeverOverlap)
+{
+    const float ascent = 13;
+    struct Case { const char* what; QList<Bar> bars; QList<bool> onBar; };
+    const Case cases[] = {
+        {"a shorter second bar covers the top", {{0, 270, 80, 250}, {0, 270, 80, 100}}, {true, true}},
+        {"the same rectangle twice", {{0, 370, 80, 150}, {0, 370, 80, 150}}, {false, true}},
+        {"a taller second bar covers the first", {{0, 120, 80, 400}, {0, 70, 80, 450}}, {false, true}},
+        {"two flat bars on the zero line", {{0, 520, 80, 1}, {0, 520, 80, 1}}, {false, false}},
+        {"a sliver of the first shows", {{0, 300, 80, 220}, {0, 300, 80, 210}}, {false, true}},
+        {"one bar", {{0, 400, 80, 120}}, {true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<ValuePlace> places = PlaceValueTexts(c.bars, ascent);
+        ASSERT_EQ(places.size(), c.bars.size());
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            EXPECT_EQ(places[i].OnBar, c.onBar[i]) << i;
+            if (places[i].OnBar) {
+                EXPECT_GE(places[i].Baseline - ascent, c.bars[i].Top) << i;
+                EXPECT_LE(places[i].Baseline, c.bars[i].Top + c.bars[i].Height) << i;
+            }
+            for (qsizetype j = 0; j < i; ++j)
+                EXPECT_GE(std::abs(places[i].Baseline - places[j].Baseline), ascent) << i << " over " << j;
+        }
+    }
 }
 
 // The axis on the bars' scale: 0 marked, steps to each end of the range, as many as fit.
@@ -130,6 +185,7 @@ TEST(BarLayout, ValueAxisSpansTheRangeWithZeroMarked)
             EXPECT_FLOAT_EQ(ticks[i].Value, c.values[i]);
             EXPECT_FLOAT_EQ(ticks[i].Y, PointY(c.values[i], c.range, 70, 500));
             EXPECT_EQ(ticks[i].Labelled, c.labelled[i]) << c.values[i];
+            EXPECT_TRUE(AxisValues(c.range).contains(ticks[i].Value)) << "the axis column measures every value it shows";
         }
     }
     EXPECT_FLOAT_EQ(ZeroLine({-20, 80}, 70, 500), 70 + 400);

@@ -55,8 +55,8 @@ TEST_F(SeriesBarChartKeyedTest, StacksTheSecondSeriesAndShowsValueLabels)
     // 30 and 30: the same rectangle, the second on top.
     EXPECT_TRUE(Near(At(image, 900, 500), orange));
     EXPECT_TRUE(Near(At(image, 900, 345), white));
-    // Value labels 15 left of the bar's centre on its middle line.
-    EXPECT_TRUE(Inked(image, QRect(142, 384, 40, 12), blue)) << "50% on the blue part";
+    // Value labels 15 left of the bar's centre, on the middle of what shows of their bar.
+    EXPECT_TRUE(Inked(image, QRect(142, 439, 40, 12), blue)) << "50% on the blue part (370..520)";
     EXPECT_TRUE(Inked(image, QRect(142, 309, 40, 12), orange)) << "20% on the orange part";
     // The axis on the bars' scale: 0 % (tick at 520) to 100 % (at 20), in steps of 100.
     for (int k = 0; k <= 5; ++k) {
@@ -89,7 +89,8 @@ TEST_F(SeriesBarChartKeyedTest, CallsAndStoredTops)
     const auto value = Texts(canvas, "50%");
     ASSERT_EQ(value.size(), 1);
     EXPECT_FLOAT_EQ(value[0].A, 0 + 313 / 2.0f - 15);
-    EXPECT_FLOAT_EQ(value[0].B, bars[0].B + (bars[0].D + ChartTextAscent(17)) / 2) << "centred on the bar";
+    EXPECT_FLOAT_EQ(value[0].B, (bars[3].B + bars[3].D + bars[0].B + bars[0].D + ChartTextAscent(17)) / 2)
+        << "centred on the part of the bar that the second one leaves";
     EXPECT_EQ(value[0].Paint.TextSize, 17);
     EXPECT_EQ(value[0].Paint.Color, ChartColors::TextOn(Blue)) << "black or white, whichever reads on the bar";
     EXPECT_EQ(Texts(canvas, "North").size(), 2) << "both series draw their item labels";
@@ -105,6 +106,45 @@ TEST_F(SeriesBarChartKeyedTest, CallsAndStoredTops)
     chart.Draw(canvas, 1170, 800);
     EXPECT_NEAR(Bars(canvas)[3].B, tops[0][0], 1e-3);
     EXPECT_EQ(chart.BarTops()[0].size(), 3);
+}
+
+// However the shares fall, from few users to many, no value text covers another.
+TEST_F(SeriesBarChartKeyedTest, ValueTextsNeverOverlap)
+{
+    const QList<QList<float>> firsts = {{50, 30, 0}, {25, 25, 100, 0, 40, 12, 60, 33, 100, 5}};
+    const QList<QList<float>> seconds = {{48, 30, 0}, {25, 24, 0, 0, 45, 12, 10, 33, 100, 95}};
+    for (qsizetype n = 0; n < firsts.size(); ++n) {
+        QStringList labels;
+        for (qsizetype k = 0; k < firsts[n].size(); ++k)
+            labels << QStringLiteral("User %1").arg(k);
+        ChartSeries first, second;
+        for (qsizetype k = 0; k < labels.size(); ++k) {
+            ChartEntry a(firsts[n][k]), b(seconds[n][k]);
+            a.Label = b.Label = labels[k];
+            a.ValueLabel = QString::number(firsts[n][k]);
+            b.ValueLabel = QString::number(seconds[n][k]);
+            a.Color = Blue;
+            b.Color = Orange;
+            first << a;
+            second << b;
+        }
+        SeriesBarChartKeyed chart;
+        Configure(chart, {first, second});
+        chart.SetHideAxis(true);
+        RecordingCanvas canvas;
+        chart.Draw(canvas, int(100 * labels.size()) + 200, 900);
+        const float ascent = ChartTextAscent(17);
+        QList<QRectF> boxes;
+        for (const RecordingCanvas::Call& text : canvas.Calls(RecordingCanvas::Kind::Text)) {
+            if (text.Paint.TextSize == 17)
+                boxes << QRectF(text.A, text.B - ascent, MeasureChartText(text.Text, 17).width(), ascent);
+        }
+        ASSERT_EQ(boxes.size(), 2 * labels.size());
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            for (qsizetype j = 0; j < i; ++j)
+                EXPECT_FALSE(boxes[i].intersects(boxes[j])) << n << ": text " << i << " on text " << j;
+        }
+    }
 }
 
 TEST_F(SeriesBarChartKeyedTest, SavedTopsAreNeverReplacedNorNegative)

@@ -407,6 +407,37 @@ TEST_F(AmountDashboard, CaptionsAndChartsFromTheStoredRows)
     EXPECT_FALSE(scene->SavePng(QStringLiteral("amount-level4-odd-rows")).isEmpty());
 }
 
+// Six-digit amounts and a credit on level 3: the axis column widens to its widest value, whole.
+TEST_F(AmountDashboard, AxisColumnHoldsSixDigitAmounts)
+{
+    SignIn(QStringLiteral("alex"));
+    ASSERT_TRUE(Open());
+    const QString level2 = AppSettings::ReportFilterB();
+    GoTo(QStringLiteral(".."));
+    AppSettings::SetReportYear(2021); // a month without the server's figures: the stored rows show
+    AppSettings::SetReportMonth(1);
+    for (const auto& [name, amount1, amount2] : {std::tuple{"North", "254300", "180000"}, {"South", "-120000", "90000"}}) {
+        AmountTripleCRow agent;
+        agent.Text1 = level2;
+        agent.Text2 = agent.Text3 = QString::fromUtf8(name);
+        agent.Amount1 = Amount(amount1);
+        agent.Amount2 = Amount(amount2);
+        Insert(agent);
+    }
+
+    VM* vm = Open();
+    ASSERT_TRUE(vm);
+    vm->OnSectionChanged(DashboardLevel::Level3);
+    QQuickItem* panel = nullptr;
+    ASSERT_TRUE(quicktest::WaitFor([&] { return (panel = scene->FindItem(QStringLiteral("level3Panel"))) && panel->isVisible(); }));
+    ASSERT_TRUE(scene->WaitRendered());
+    QQuickItem* axis = scene->FindItem(QStringLiteral("axisChartView"), panel);
+    ASSERT_NE(axis, nullptr);
+    EXPECT_GT(axis->width(), 40) << "wider than the least column for \"-120,000\"";
+    EXPECT_EQ(quicktest::AxisColumnFault(scene->Grab(), axis, SeriesChartBase::AxisMarkLength), QString());
+    EXPECT_FALSE(scene->SavePng(QStringLiteral("amount-level3-six-digits")).isEmpty());
+}
+
 TEST_F(AmountDashboard, ZeroLevel1TotalGivesZeroShares)
 {
     SignIn(QStringLiteral("alex"));

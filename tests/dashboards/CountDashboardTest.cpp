@@ -92,8 +92,13 @@ TEST_F(CountDashboard, EachRoleSeesItsSectionsWithTotalsThatAreTheKindSums)
             EXPECT_EQ(totals, CountDashboardViewModel::TotalsLead + Formats::FormatNumber(kind1)
                                   + CountDashboardViewModel::TotalsMiddle + Formats::FormatNumber(kind2));
         }
-        if (c.panel)
+        if (c.panel) {
+            // Counts in the hundreds and thousands: every value whole in its axis column.
+            ASSERT_TRUE(scene->WaitRendered());
+            QQuickItem* axis = scene->FindItem(QStringLiteral("axisChartView"), scene->FindItem(QString::fromLatin1(c.panel)));
+            EXPECT_EQ(quicktest::AxisColumnFault(scene->Grab(), axis, SeriesChartBase::AxisMarkLength), QString());
             scene->SavePng(QStringLiteral("count-dashboard-%1").arg(QString::fromUtf8(c.user)));
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 #include "features/sections/detail/RowDetailViewModel.h"
 #include "ui/shared/charts/DashboardCharts.h"
 #include "platform/services/PlatformInfo.h"
+#include "platform/charts/RecordingCanvas.h"
+#include "ui/shared/charts/ChartTexts.h"
 #include "ui/shared/charts/SeriesBarChartKeyed.h"
 
 namespace {
@@ -209,6 +211,28 @@ TEST_F(SectionedCharts, FilterPopupPicksAnotherUnit)
     EXPECT_EQ(vm->ChartWidth(), 50 * users);
     ASSERT_TRUE(scene->WaitRendered());
     scene->SavePng(QStringLiteral("sectioned-charts-level2"));
+    // Percent values whole in the axis column; no value text on another, as the bars view draws them.
+    QQuickItem* panel = scene->FindItem(QStringLiteral("level2Panel"));
+    EXPECT_EQ(quicktest::AxisColumnFault(scene->Grab(), scene->FindItem(QStringLiteral("axisChartView"), panel),
+                                         SeriesChartBase::AxisMarkLength),
+              QString());
+    QQuickItem* bars = scene->FindItem(QStringLiteral("barChartView"), panel);
+    ASSERT_NE(bars, nullptr);
+    RecordingCanvas canvas;
+    auto* chart = qobject_cast<SeriesBarChartKeyed*>(vm->ScrollingChart());
+    ASSERT_NE(chart, nullptr);
+    chart->Draw(canvas, int(bars->property("contentWidth").toReal()), int(bars->height()));
+    QList<QRectF> values;
+    for (const RecordingCanvas::Call& text : canvas.Calls(RecordingCanvas::Kind::Text)) {
+        if (text.Text.endsWith(ChartTexts::PercentSuffixText))
+            values << QRectF(text.A, text.B - ChartTextAscent(text.Paint.TextSize),
+                             MeasureChartText(text.Text, text.Paint.TextSize).width(), ChartTextAscent(text.Paint.TextSize));
+    }
+    ASSERT_EQ(values.size(), 2 * users);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        for (qsizetype j = 0; j < i; ++j)
+            EXPECT_FALSE(values[i].intersects(values[j])) << "value text " << i << " on " << j;
+    }
 
     vm->FilterCommand();
     QQuickItem* popup = nullptr;
@@ -247,6 +271,10 @@ TEST_F(SectionedCharts, RowTapsOpenTheRowDetail)
         SCOPED_TRACE(c.section.toStdString());
         SelectSection(c.section);
         WaitForShell();
+        // Level 1 has no chart of its own: its panel leaves out the chart row, blank space included.
+        const QQuickItem* chartRow = scene->FindItem(QStringLiteral("chartRow"), scene->FindItem(QString::fromUtf8(c.panel)));
+        ASSERT_NE(chartRow, nullptr);
+        EXPECT_EQ(chartRow->isVisible(), c.section == DashboardLevel::Level2);
         QQuickItem* tile = scene->FindItem(QStringLiteral("breakdownTile"), scene->FindItem(QString::fromUtf8(c.panel)));
         ASSERT_NE(tile, nullptr);
         scene->Click(scene->CenterOf(tile));

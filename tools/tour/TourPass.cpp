@@ -124,7 +124,7 @@ int Tour(const TourPass& pass, const QString& out, const TourWatch* watch)
     native::Application application(*qGuiApp);
     if (!delegate.FinishedLaunching(application, {}) || !Window())
         return Fail("the application did not start");
-    Window()->resize(390, 844);
+    Window()->resize(pass.window);
     if (!WaitFor([] { return Find(QStringLiteral("logInButton")) != nullptr; }, 10000))
         return Fail("the log-in page did not appear");
     Save(out, QStringLiteral("01-login"));

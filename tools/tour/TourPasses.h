@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QSize>
 #include <QString>
 
 #include "DashboardsTour.h"
@@ -21,7 +22,13 @@ struct TourPass
     DashboardsTourScope dashboards = DashboardsTourScope::None;
     SectionsTourScope sections = SectionsTourScope::None;
     AmountTourScope amount = AmountTourScope::Opening;
+    QSize window{390, 844}; // the window's size, in item units
 };
+
+// A small phone: its window, and the display it imitates (overriding the tour's own).
+inline constexpr QSize SmallPhoneWindow{375, 667};
+inline const QList<QPair<QByteArray, QByteArray>> SmallPhoneDisplay{
+    {"FC_DISPLAY_WIDTH", "750"}, {"FC_DISPLAY_HEIGHT", "1334"}, {"FC_DISPLAY_DENSITY", "2"}};
 
 // Every pass the tour runs, in order.
 inline const QList<TourPass>& TourPasses()
@@ -41,6 +48,12 @@ inline const QList<TourPass>& TourPasses()
          SectionsTourScope::None, AmountTourScope::Opening},
         {QStringLiteral("finley"), QStringLiteral("finley"), {}, RecordsTourScope::None, DashboardsTourScope::None,
          SectionsTourScope::None, AmountTourScope::Opening},
+        // The chart pages on a small phone, once in each appearance and language.
+        {QStringLiteral("small"), QStringLiteral("alex"), SmallPhoneDisplay, RecordsTourScope::None, DashboardsTourScope::Full,
+         SectionsTourScope::Full, AmountTourScope::Full, SmallPhoneWindow},
+        {QStringLiteral("small-dark-de"), QStringLiteral("alex"),
+         SmallPhoneDisplay + QList<QPair<QByteArray, QByteArray>>{{"FC_APPEARANCE", "2"}, {"FC_LANGUAGE", "de"}},
+         RecordsTourScope::None, DashboardsTourScope::Full, SectionsTourScope::Full, AmountTourScope::Full, SmallPhoneWindow},
     };
     return passes;
 }

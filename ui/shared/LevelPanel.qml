@@ -69,10 +69,13 @@ ColumnLayout {
         visible: panel.barChart !== null || panel.distribution
         spacing: 0
 
+        // As wide as the axis's widest value text asks, never narrower than the column's least.
         ChartView {
+            id: axisView
+
             objectName: "axisChartView"
             visible: !panel.distribution
-            Layout.preferredWidth: ReportConstants.axisColumnWidth
+            Layout.preferredWidth: Math.max(ReportConstants.axisColumnMinWidth, axisView.preferredWidth)
             Layout.fillHeight: true
             chart: panel.axisChart
         }

@@ -21,7 +21,7 @@ QtObject {
     readonly property real headerMargin: 5
     readonly property real headerTopMargin: 4
     readonly property real chartHeight: 300
-    readonly property real axisColumnWidth: 40
+    readonly property real axisColumnMinWidth: 40
     readonly property real captionHeight: 18
     readonly property real tallCaptionHeight: 30
     readonly property real bandHeight: 16

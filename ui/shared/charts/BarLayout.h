@@ -52,8 +52,35 @@ Bar BarFor(ChartPoint point, int itemWidth, float origin);
 float StackedTop(float top, float barHeight, std::optional<float> firstTop, float itemHeight, float origin,
                  float headerHeight);
 
+// Where the keyed chart writes the value text of each bar at one entry (`bars` in drawing order,
+// each drawn over the ones before): its baseline, and whether it stands on its bar. A text sits
+// on the middle of what shows of its bar when that holds it (`ascent` and a little room), else
+// above the bars, one over the other, so that no text covers another.
+struct ValuePlace
+{
+    float Baseline = 0;
+    bool OnBar = false;
+};
+QList<ValuePlace> PlaceValueTexts(const QList<Bar>& bars, float ascent);
+
 // How far the legend moves on after a name.
 float LegendAdvance(const QString& name, float labelTextSize);
+
+// A legend entry: its swatch, 20 wide, and its name, 30 right of the swatch's left.
+inline constexpr float LegendSwatchToText = 30;
+inline constexpr float LegendGap = 20;    // between a name's end and the next swatch
+inline constexpr float LegendMargin = 10; // kept free at the canvas' edges
+// Where an entry of the legend goes: its swatch's left and its row (0 the first).
+struct LegendSlot
+{
+    float Left = 0;
+    int Row = 0;
+    bool operator==(const LegendSlot&) const = default;
+};
+// Places entries that ask to start at `wishes` with names `textWidths` wide: each after the name
+// before it; a row that would reach past the canvas' right edge moves left as far as the margin
+// allows, and an entry that still does not fit starts the next row.
+QList<LegendSlot> LegendRow(const QList<float>& wishes, const QList<float>& textWidths, float canvasWidth);
 
 // One mark of a value axis: its y on the bars' scale, its value, and whether its value is
 // written (a mark too near a written one keeps its line but no text).
@@ -66,6 +93,8 @@ struct Tick
 // The value axis on the bars' own scale: a mark at 0, and marks at even steps up to the largest
 // and down to the smallest value, at most five each way and never nearer than minGap.
 QList<Tick> ValueAxis(Range range, float headerHeight, float itemHeight, float minGap);
+// Every value that ValueAxis can mark on the range, whatever the plot's height.
+QList<float> AxisValues(Range range);
 // The y of the zero line: where a value of 0 lies, or the plot's bottom without a scale.
 float ZeroLine(Range range, float headerHeight, float itemHeight);
 

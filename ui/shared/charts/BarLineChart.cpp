@@ -13,7 +13,7 @@ void BarLineChart::DrawContent(ChartCanvas& canvas, int width, int height)
     if (Series().isEmpty())
         return;
     Measure();
-    const Frame frame = PrepareFrame(width, height, 70);
+    const Frame frame = PrepareFrame(width, height);
     for (int counter = 0; counter < Series().size(); ++counter) {
         const ChartSeries& series = Series()[counter];
         UseEntries(series);

@@ -14,7 +14,7 @@ void SeriesBarChart::DrawContent(ChartCanvas& canvas, int width, int height)
     if (Series().isEmpty())
         return;
     Measure();
-    const Frame frame = PrepareFrame(width, height, 70);
+    const Frame frame = PrepareFrame(width, height);
     // A series' position is its index: series are distinct lists, whatever their contents.
     for (int counter = 0; counter < Series().size() && counter < 2; ++counter) {
         const ChartSeries& series = Series()[counter];
@@ -50,7 +50,7 @@ void SeriesBarChart::DrawBars(ChartCanvas& canvas, const QList<ChartPoint>& poin
     }
 }
 
-bool SeriesBarChart::DrawLegendRowIfAny(ChartCanvas& canvas)
+bool SeriesBarChart::DrawLegendRowIfAny(ChartCanvas& canvas, int width)
 {
     if (Labels().isEmpty() || m_points.isEmpty() || !EverySeriesHasEntries())
         return false;
@@ -60,14 +60,14 @@ bool SeriesBarChart::DrawLegendRowIfAny(ChartCanvas& canvas)
         text.TextSize = LegendTextSize();
         const auto smallest = std::min_element(m_points.begin(), m_points.end(),
                                                [](ChartPoint a, ChartPoint b) { return a.X < b.X; });
-        DrawLegendRow(canvas, smallest->X, text);
+        DrawLegendRow(canvas, width, smallest->X, text);
     }
     return true;
 }
 
 void SeriesBarChart::DrawLegend(ChartCanvas& canvas, int width, int)
 {
-    if (!DrawLegendRowIfAny(canvas) || HideAxis())
+    if (!DrawLegendRowIfAny(canvas, width) || HideAxis())
         return;
-    DrawValueAxis(canvas, width, Range(), PlotHeight());
+    DrawValueAxis(canvas, width, PlotHeight());
 }

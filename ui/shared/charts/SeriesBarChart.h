@@ -22,7 +22,7 @@ protected:
     virtual void DrawLegend(ChartCanvas& canvas, int width, int height);
     // The legend row and the guard both charts put before their legend: names, points and a
     // colour for every series.
-    bool DrawLegendRowIfAny(ChartCanvas& canvas);
+    bool DrawLegendRowIfAny(ChartCanvas& canvas, int width);
     ChartPaint BarPaint(const ChartEntry& entry) const;
 
     QList<ChartPoint> m_points;

@@ -26,7 +26,7 @@ QString SeriesBarChartKeyed::FormatAxisValue(float value) const
     return ChartTexts::FormatPercent(value);
 }
 
-BarLayout::Range SeriesBarChartKeyed::Scale() const
+BarLayout::Range SeriesBarChartKeyed::AxisRange() const
 {
     BarLayout::Range scale = Range();
     scale.Max = std::max(scale.Max, 100.0f);
@@ -35,12 +35,13 @@ BarLayout::Range SeriesBarChartKeyed::Scale() const
 
 void SeriesBarChartKeyed::DrawContent(ChartCanvas& canvas, int width, int height)
 {
+    m_drawnBars.clear();
     if (Series().isEmpty())
         return;
     Measure();
-    const Frame frame = PrepareFrame(width, height, 20);
+    const Frame frame = PrepareFrame(width, height);
     // Bars and axis share one scale: the values' range widened to hold 0 % and 100 %.
-    const BarLayout::Range scale = Scale();
+    const BarLayout::Range scale = AxisRange();
     const float header = float(HeaderHeight());
     const float origin = BarLayout::PointY(0, scale, header, frame.Item.Height);
     for (int counter = 0; counter < Series().size() && counter < 2; ++counter) {
@@ -55,7 +56,8 @@ void SeriesBarChartKeyed::DrawContent(ChartCanvas& canvas, int width, int height
         DrawBars(canvas, points, frame.Item, origin, header, counter);
         DrawItemLabels(canvas, series, points, frame, height);
     }
-    DrawLegend(canvas, width, scale, frame.Item.Height);
+    DrawValueTexts(canvas);
+    DrawLegend(canvas, width, frame.Item.Height);
 }
 
 void SeriesBarChartKeyed::DrawBars(ChartCanvas& canvas, const QList<ChartPoint>& points, ChartSize itemSize,
@@ -63,8 +65,6 @@ void SeriesBarChartKeyed::DrawBars(ChartCanvas& canvas, const QList<ChartPoint>&
 {
     if (AxisOnly() || points.isEmpty())
         return;
-    constexpr float valueTextSize = 17;
-    const float ascent = ChartTextAscent(valueTextSize);
     for (int k = 0; k < Entries().size() && k < points.size(); ++k) {
         if (!std::isfinite(points[k].Y))
             continue; // no value scale: no bar and no value text
@@ -83,19 +83,35 @@ void SeriesBarChartKeyed::DrawBars(ChartCanvas& canvas, const QList<ChartPoint>&
         ChartPaint paint;
         paint.Color = entry.Color;
         canvas.DrawRect(bar.Left, bar.Top, bar.Width, bar.Height, paint);
-        // The value text starts 15 left of the bar's centre: on the bar's middle line in black or
-        // white, whichever reads on the bar, or just above a bar too low to hold it.
-        const bool onBar = bar.Height >= ascent + 6;
-        paint.Color = onBar ? ChartColors::TextOn(entry.Color) : ChartColors::TextColor();
-        paint.TextSize = valueTextSize;
-        paint.IsAntialias = true;
-        canvas.DrawText(entry.ValueLabel + ChartTexts::PercentSuffixText, bar.Left + bar.Width / 2 - 15,
-                        onBar ? bar.Top + (bar.Height + ascent) / 2 : bar.Top - 4, paint);
+        m_drawnBars[k].append({bar, entry});
     }
 }
 
-void SeriesBarChartKeyed::DrawLegend(ChartCanvas& canvas, int width, BarLayout::Range scale, float itemHeight)
+void SeriesBarChartKeyed::DrawValueTexts(ChartCanvas& canvas) const
+{
+    constexpr float valueTextSize = 17;
+    const float ascent = ChartTextAscent(valueTextSize);
+    ChartPaint paint;
+    paint.TextSize = valueTextSize;
+    paint.IsAntialias = true;
+    for (const auto& drawn : m_drawnBars) {
+        QList<BarLayout::Bar> bars;
+        for (const auto& [bar, entry] : drawn)
+            bars.append(bar);
+        const QList<BarLayout::ValuePlace> places = BarLayout::PlaceValueTexts(bars, ascent);
+        // Each text starts 15 left of its bar's centre: on what shows of the bar in black or
+        // white, whichever reads on it, or above the bars in the chart's text colour.
+        for (qsizetype i = 0; i < drawn.size(); ++i) {
+            const auto& [bar, entry] = drawn[i];
+            paint.Color = places[i].OnBar ? ChartColors::TextOn(entry.Color) : ChartColors::TextColor();
+            canvas.DrawText(entry.ValueLabel + ChartTexts::PercentSuffixText, bar.Left + bar.Width / 2 - 15,
+                            places[i].Baseline, paint);
+        }
+    }
+}
+
+void SeriesBarChartKeyed::DrawLegend(ChartCanvas& canvas, int width, float itemHeight)
 {
     if (!HideAxis())
-        DrawValueAxis(canvas, width, scale, itemHeight); // 0 % up to 100 %, on the bars' own scale
+        DrawValueAxis(canvas, width, itemHeight); // 0 % up to 100 %, on the bars' own scale
 }

@@ -26,10 +26,16 @@ protected:
     void DrawContent(ChartCanvas& canvas, int width, int height) override;
     void DrawBars(ChartCanvas& canvas, const QList<ChartPoint>& points, ChartSize itemSize, float origin,
                   float headerHeight, int position);
-    void DrawLegend(ChartCanvas& canvas, int width, BarLayout::Range scale, float itemHeight);
-    // The scale of bars and axis alike.
-    BarLayout::Range Scale() const;
+    void DrawLegend(ChartCanvas& canvas, int width, float itemHeight);
+    int DrawHeaderHeight() const override { return 20; }
+    // The scale of bars and axis alike: the values' range widened to hold 0 % and 100 %.
+    BarLayout::Range AxisRange() const override;
 
 private:
+    // Writes the value texts of this draw's bars, after every bar, so that no bar covers one.
+    void DrawValueTexts(ChartCanvas& canvas) const;
+
     QMap<int, QMap<int, float>> m_barTops;
+    // This draw's bars by entry index, in drawing order, with their entries.
+    QMap<int, QList<std::pair<BarLayout::Bar, ChartEntry>>> m_drawnBars;
 };

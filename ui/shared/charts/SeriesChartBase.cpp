@@ -5,6 +5,7 @@
 #include "platform/charts/ChartDisplay.h"
 
 #include <algorithm>
+#include <cmath>
 
 
 SeriesChartBase::SeriesChartBase(QObject* parent)
@@ -77,10 +78,10 @@ QList<ChartPoint> SeriesChartBase::CalculatePoints(int, ChartSize itemSize, floa
     return BarLayout::Points(Entries(), m_itemWidth, m_range, headerHeight, itemSize.Height, m_axisMargin);
 }
 
-SeriesChartBase::Frame SeriesChartBase::PrepareFrame(int width, int height, int headerHeight)
+SeriesChartBase::Frame SeriesChartBase::PrepareFrame(int width, int height)
 {
     UseEntries(m_series.value(0));
-    m_headerHeight = headerHeight;
+    m_headerHeight = DrawHeaderHeight();
     QStringList texts;
     for (const ChartEntry& entry : Entries())
         texts.append(entry.Label);
@@ -107,20 +108,34 @@ void SeriesChartBase::DrawItemLabels(ChartCanvas& canvas, const ChartSeries& ser
                frame.Footer);
 }
 
-void SeriesChartBase::DrawLegendRow(ChartCanvas& canvas, float smallestX, const ChartPaint& textPaint) const
+void SeriesChartBase::DrawLegendRow(ChartCanvas& canvas, int width, float smallestX, const ChartPaint& textPaint) const
 {
-    const QRgb textColor = ChartColors::TextColor();
-    ChartPaint paint = textPaint;
+    // The names shown, each where the legend's advance asks, then laid out to fit.
+    QList<qsizetype> shown;
+    QList<float> wishes;
+    QList<float> textWidths;
     float lx = 2 * smallestX + 20;
     for (const QString& name : m_labels) {
-        paint.Color = textColor;
         const qsizetype i = m_labels.indexOf(name);
         if (i == 0 || (i == 1 && m_series.size() > 1)) {
-            canvas.DrawText(name, lx + 30, 30, paint);
-            paint.Color = m_series[i].first().Color;
-            canvas.DrawRect(lx, 10, 20, 20, paint);
+            shown.append(i);
+            wishes.append(lx);
+            textWidths.append(float(MeasureChartText(name, textPaint.TextSize).width()));
         }
         lx += BarLayout::LegendAdvance(name, LabelTextSize());
+    }
+    const QList<BarLayout::LegendSlot> placed = BarLayout::LegendRow(wishes, textWidths, float(width));
+    const float lineHeight = float(MeasureChartText(QString(), textPaint.TextSize).height());
+    ChartPaint paint = textPaint;
+    for (qsizetype k = 0; k < placed.size(); ++k) {
+        const float left = placed[k].Left;
+        const float dy = float(placed[k].Row) * lineHeight;
+        const float room = float(width) - BarLayout::LegendMargin - left - BarLayout::LegendSwatchToText;
+        paint.Color = ChartColors::TextColor();
+        canvas.DrawText(ElideChartText(m_labels[shown[k]], textPaint.TextSize, room),
+                        left + BarLayout::LegendSwatchToText, 30 + dy, paint);
+        paint.Color = m_series[shown[k]].first().Color;
+        canvas.DrawRect(left, 10 + dy, 20, 20, paint);
     }
 }
 
@@ -138,27 +153,38 @@ ChartPaint SeriesChartBase::AxisPaint() const
     return paint;
 }
 
-void SeriesChartBase::DrawValueAxis(ChartCanvas& canvas, int width, BarLayout::Range range, float itemHeight) const
+void SeriesChartBase::DrawValueAxis(ChartCanvas& canvas, int width, float itemHeight) const
 {
-    const QList<BarLayout::Tick> ticks = BarLayout::ValueAxis(range, float(m_headerHeight), itemHeight, AxisTextGap);
+    const QList<BarLayout::Tick> ticks = BarLayout::ValueAxis(AxisRange(), float(m_headerHeight), itemHeight, AxisTextGap);
     if (ticks.isEmpty())
         return;
     // An axis column stands alone: its axis meets the bars at its right edge and the whole
     // column is room for the values, written right-aligned against their marks.
-    const float x = m_axisOnly ? float(width) - 1.5f : float(m_axisMargin);
+    const float x = m_axisOnly ? float(width) - AxisLineInset : float(m_axisMargin);
     const ChartPaint paint = AxisPaint();
     const float half = ChartTextAscent(AxisTextSize) * 0.35f;
     const auto [top, bottom] = std::minmax_element(ticks.begin(), ticks.end(),
                                                    [](const auto& a, const auto& b) { return a.Y < b.Y; });
     canvas.DrawLine(x, top->Y, x, bottom->Y, paint);
     for (const BarLayout::Tick& tick : ticks) {
-        canvas.DrawLine(x - 8, tick.Y, x, tick.Y, paint);
+        canvas.DrawLine(x - AxisMarkLength, tick.Y, x, tick.Y, paint);
         if (!tick.Labelled)
             continue;
         const QString text = FormatAxisValue(tick.Value);
         const float textWidth = float(MeasureChartText(text, AxisTextSize).width());
-        canvas.DrawText(text, x - 10 - textWidth, tick.Y + half, paint);
+        canvas.DrawText(text, x - AxisTextToLine - textWidth, tick.Y + half, paint);
     }
+}
+
+float SeriesChartBase::PreferredWidth() const
+{
+    const BarLayout::Range range = AxisRange();
+    if (!m_axisOnly || m_hideAxis || !range.HasSpan())
+        return 0;
+    float widest = 0;
+    for (const float value : BarLayout::AxisValues(range))
+        widest = std::max(widest, float(MeasureChartText(FormatAxisValue(value), AxisTextSize).width()));
+    return std::ceil(AxisLead + widest + AxisTextToLine + AxisLineInset);
 }
 
 QVariantList SeriesChartBase::QmlSeries() const

@@ -52,6 +52,10 @@ public:
     float PlotHeight() const { return m_plotHeight; }
 
     virtual QString FormatAxisValue(float value) const;
+    static constexpr float AxisMarkLength = 8; // a mark on the axis line, canvas units
+    // An axis-only chart asks for the width of the widest value text that its axis can show at
+    // any height, its mark and its line.
+    float PreferredWidth() const override;
 
 protected:
     // Fixes the value range and the legend size at the first draw; later draws keep them.
@@ -66,21 +70,30 @@ protected:
         float Footer = 0;
         ChartSize Item;
     };
-    Frame PrepareFrame(int width, int height, int headerHeight);
+    Frame PrepareFrame(int width, int height);
+    // The y of the plot's top, in every draw.
+    virtual int DrawHeaderHeight() const { return 70; }
+    // The range that the value axis spans; the bars' range unless a chart widens it.
+    virtual BarLayout::Range AxisRange() const { return Range(); }
     // Item labels of a series under its bars (anchored at the bar centres).
     void DrawItemLabels(ChartCanvas& canvas, const ChartSeries& series, const QList<ChartPoint>& points,
                         const Frame& frame, int height) const;
-    // The legend row: a swatch and the name of each of the first two series.
-    void DrawLegendRow(ChartCanvas& canvas, float smallestX, const ChartPaint& textPaint) const;
+    // The legend row: a swatch and the name of each of the first two series, whole within the
+    // canvas' width (on a second row when one row cannot hold them).
+    void DrawLegendRow(ChartCanvas& canvas, int width, float smallestX, const ChartPaint& textPaint) const;
     bool EverySeriesHasEntries() const;
     ChartPaint AxisPaint() const;
     // The value axis on the bars' scale: 0 marked, the range's ends reached, values that never
     // overlap. An axis-only chart puts it at its right edge, any other at AxisMargin.
-    void DrawValueAxis(ChartCanvas& canvas, int width, BarLayout::Range range, float itemHeight) const;
+    void DrawValueAxis(ChartCanvas& canvas, int width, float itemHeight) const;
     static constexpr float AxisTextSize = 20;
     static constexpr float AxisTextGap = 40; // between the axis' value texts, baseline to baseline: two lines
+    static constexpr float AxisTextToLine = 10; // from a value text's end to the axis line
+    static constexpr float AxisLineInset = 1.5f; // an axis column's line, left of its right edge
+    static constexpr float AxisLead = 4; // left of an axis column's widest value text
 
-    BarLayout::Range Range() const { return m_range; }
+    // The range of the bars: fixed at the first draw, taken from the series before it.
+    BarLayout::Range Range() const { return m_isMeasured ? m_range : BarLayout::MeasureRange(m_series); }
 
 private:
     QVariantList QmlSeries() const;
