@@ -13,7 +13,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQuickWindow>
 #include <QQmlEngine>
 
 #include <memory>
@@ -85,8 +87,21 @@ App::App(QQmlEngine& engine, QObject* parent)
         s_instance = this;
     LocalDatabase::SetErrorHook(&PostStoreError);
     SetMainPage(HasSession() ? AppShellUrl : LoginPageUrl);
-    // Once the first page is on its way: a damaged store shows at start, not at the first save.
-    QTimer::singleShot(0, this, &App::OpenStore);
+}
+
+void App::OnStart()
+{
+    // A damaged store shows at start, not at the first save; but the first frame does not wait
+    // for the file and its tables.
+    auto* engine = qobject_cast<QQmlApplicationEngine*>(&m_engine);
+    auto* window = engine ? qobject_cast<QQuickWindow*>(engine->rootObjects().value(0)) : nullptr;
+    if (!window) {
+        QTimer::singleShot(0, this, &App::OpenStore);
+        return;
+    }
+    // Queued: the frame may come from the render thread, and its swap is not held up.
+    connect(window, &QQuickWindow::frameSwapped, this, &App::OpenStore,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 App::~App()

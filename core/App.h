@@ -56,8 +56,9 @@ public:
     // Loads the nine shared dictionaries in merge order.
     void InitializeComponent();
     const QList<MergedDictionary>& MergedDictionaries() const { return m_merged; }
-    // The lifecycle hooks of the platform; nothing to do.
-    void OnStart() {}
+    // The lifecycle hooks of the platform. Once the main window is loaded: opens the store
+    // after its first frame.
+    void OnStart();
     void OnSleep() {}
     void OnResume() {}
 

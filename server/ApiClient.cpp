@@ -134,6 +134,15 @@ QString Substitute(const QString& format, const QStringList& values)
     return out;
 }
 
+// Bounds the reply's buffer. An upload starts its request on a later turn of the event loop,
+// and a limit set before that never reaches the network thread, which then takes in the whole
+// body as fast as it comes: so it is set again on the next turn, after the start.
+void LimitReadBuffer(QNetworkReply* reply)
+{
+    reply->setReadBufferSize(ReadPieceBytes);
+    QMetaObject::invokeMethod(reply, [reply] { reply->setReadBufferSize(ReadPieceBytes); }, Qt::QueuedConnection);
+}
+
 struct Answer
 {
     int status = 0;
@@ -148,7 +157,7 @@ QCoro::Task<Answer> Exchange(QUrl url, std::optional<QByteArray> content, QStrin
     // The body is taken piece by piece as it arrives: one read of a large body at the end
     // would hold the UI thread for as long as copying it takes. A bounded buffer keeps each
     // piece small.
-    reply->setReadBufferSize(ReadPieceBytes);
+    LimitReadBuffer(reply);
     auto pieces = std::make_shared<QList<QByteArray>>();
     QObject::connect(reply, &QIODevice::readyRead, reply, [reply, pieces] { pieces->append(reply->readAll()); });
     co_await reply;
@@ -183,7 +192,7 @@ QCoro::Task<> StreamExchange(QUrl url, std::optional<QByteArray> content, QStrin
     std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
     const QNetworkRequest request = MakeRequest(url, SessionAuthorization(), content && !content->isEmpty());
     QNetworkReply* reply = content ? manager->post(request, *content) : manager->get(request);
-    reply->setReadBufferSize(ReadPieceBytes);
+    LimitReadBuffer(reply);
     std::deque<QFuture<int>> taking;
     for (;;) {
         const int status = StatusOf(reply);

@@ -34,9 +34,15 @@ void ListSplitter::Feed(QByteArrayView piece, const Part& part)
         return;
     }
     m_buffer.append(piece);
-    Scan();
-    if (m_state == State::List && m_lastComma >= m_partBytes)
+    // A part as soon as its rows reach partBytes: a large piece gives several small parts, so
+    // that the rows read from one part at a time stay few. The bytes handed over go once per piece.
+    for (Scan(); m_state == State::List && m_lastComma - m_start >= m_partBytes; Scan())
         Cut(m_lastComma, part);
+    m_buffer.remove(0, m_start);
+    m_scanned -= m_start;
+    if (m_lastComma >= 0)
+        m_lastComma -= m_start;
+    m_start = 0;
 }
 
 void ListSplitter::Finish(const Part& part)
@@ -133,6 +139,10 @@ void ListSplitter::Scan()
             m_sawComma = true;
             m_rowHasContent = false;
             ++m_rowsSeen;
+            if (i - m_start >= m_partBytes) {
+                m_scanned = i + 1; // the part ends here; the scan goes on after the cut
+                return;
+            }
             break;
         default:
             if (!IsSpace(data[i]))
@@ -145,12 +155,12 @@ void ListSplitter::Scan()
 void ListSplitter::Cut(qsizetype end, const Part& part)
 {
     QByteArray rows;
-    rows.reserve(end + 2 + RequiredPadding);
+    rows.reserve(end - m_start + 2 + RequiredPadding);
     rows.append('[');
-    rows.append(m_buffer.constData(), end);
+    rows.append(m_buffer.constData() + m_start, end - m_start);
     rows.append(']');
-    m_buffer.remove(0, qMin(end + 1, m_buffer.size()));
-    m_scanned -= qMin(end + 1, m_scanned);
+    m_start = qMin(end + 1, m_buffer.size());
+    m_scanned = qMax(m_scanned, m_start);
     m_lastComma = -1;
     part(rows);
 }

@@ -39,6 +39,7 @@ private:
     qsizetype m_partBytes;
     State m_state = State::Start;
     QByteArray m_buffer;     // the bytes not handed over yet; in a list, from the first row not handed over
+    qsizetype m_start = 0;   // within a Feed: where the rows not handed over begin in m_buffer
     qsizetype m_scanned = 0; // how far m_buffer has been scanned
     qsizetype m_lastComma = -1; // the last comma between rows in m_buffer
     qsizetype m_end = -1;       // the closing bracket in m_buffer, once seen

@@ -68,6 +68,7 @@ protected:
         scene = std::make_unique<quicktest::Scene>();
         app = std::make_unique<App>(scene->Engine());
         ASSERT_TRUE(scene->Load(QUrl(QStringLiteral("qrc:/qt/qml/FieldClient/Core/Main.qml")))) << scene->Error().toStdString();
+        app->OnStart(); // as the platform's launch calls it once the window is loaded
         ASSERT_TRUE(scene->WaitRendered());
     }
 

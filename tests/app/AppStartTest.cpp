@@ -2,10 +2,13 @@
 
 #include "app/ios/AppDelegate.h"
 #include "core/Theme.h"
+#include "data/Formats.h"
 #include "ui/shared/charts/ChartTexts.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTest>
 
 namespace {
 
@@ -107,6 +110,27 @@ TEST_F(AppStart, DeviceHeadLaunchesThroughTheDelegate)
     ASSERT_NE(delegate.LoadedApplication(), nullptr);
     EXPECT_EQ(App::Instance(), delegate.LoadedApplication());
     ASSERT_FALSE(Forms::Engine().rootObjects().isEmpty());
+    EXPECT_EQ(delegate.LoadedApplication()->MainPage(), App::LoginPageUrl);
+}
+
+// The first frame does not wait for the store: its tidy-up at start (the entries of a form
+// that never saved) runs once the log-in page is on screen.
+TEST_F(AppStart, TheStoreOpensAfterTheFirstFrame)
+{
+    RecordEntryRow orphan;
+    orphan.RecordNumber = Formats::NoNumberMarker;
+    orphan.RecordLocalNumber = 9;
+    database->InsertEntry(orphan);
+    AppDelegate delegate;
+    native::Application application(*qGuiApp);
+    ASSERT_TRUE(delegate.FinishedLaunching(application, {}));
+    auto* window = qobject_cast<QQuickWindow*>(Forms::Engine().rootObjects().value(0));
+    ASSERT_NE(window, nullptr);
+    bool shown = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { shown = true; });
+    EXPECT_EQ(database->CountPendingEntries(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return database->CountPendingEntries() == 0; }, 10000));
+    EXPECT_TRUE(shown);
     EXPECT_EQ(delegate.LoadedApplication()->MainPage(), App::LoginPageUrl);
 }
 

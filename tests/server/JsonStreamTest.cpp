@@ -105,4 +105,24 @@ TEST(JsonStream, HandsOverPartsAsTheyArriveAndNamesTheRowOfTheWholeList)
     }
 }
 
+TEST(JsonStream, CutsOneLargePieceIntoPartsOfAboutThePartSize)
+{
+    const QByteArray row = R"({"RecordNumber":"7","Text":"x"})"; // 31 bytes
+    QByteArray body = "[";
+    for (int i = 0; i < 100; ++i)
+        body += (i ? "," : "") + row;
+    body += "]";
+    QList<qsizetype> parts;
+    Json::ListReader<RecordEntry> reader(QStringLiteral("Entries"), [&](QList<RecordEntry>& rows) { parts.append(rows.size()); }, 256);
+    reader.Feed(body);
+    EXPECT_EQ(parts.size(), 11); // nine rows pass 256 bytes: not one part of all rows but the last
+    ASSERT_TRUE(reader.Finish());
+    qsizetype total = 0;
+    for (const qsizetype rows : parts) {
+        EXPECT_LE(rows, 9);
+        total += rows;
+    }
+    EXPECT_EQ(total, 100);
+}
+
 } // namespace
