@@ -95,8 +95,13 @@ public:
     // number is marked uploaded at `at`, its other fields as they are; other numbers are
     // passed over.
     void MarkRecordsUploaded(const QStringList& numbers, const QDateTime& at);
-    QList<RecordRow> GetRecordsByKind(qint32 kind); // the user's, with a lookup-5 date
-    QList<RecordRow> GetOtherRecords();             // the user's, without one
+    // The user's records in one read, in store order: those with a lookup-5 date of kind one
+    // and of kind two, and those without one (a dated row of another kind is in none).
+    struct UserRecordLists
+    {
+        QList<RecordRow> kindOne, kindTwo, other;
+    };
+    UserRecordLists GetUserRecordLists();
     std::optional<RecordRow> GetRecordByNumberText(const QString& number);
     std::optional<RecordRow> GetRecordByLocalNumber(qint32 localNumber);
     QList<RecordRow> GetAllRecords();

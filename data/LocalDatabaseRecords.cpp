@@ -74,16 +74,21 @@ void LocalDatabase::MarkRecordsUploaded(const QStringList& numbers, const QDateT
     }, orm::Info<RecordRow>().name);
 }
 
-QList<RecordRow> LocalDatabase::GetRecordsByKind(qint32 kind)
+LocalDatabase::UserRecordLists LocalDatabase::GetUserRecordLists()
 {
-    return orm::Select(*m_connection, RecordWhere::Eq(&Record::ChoiceA, kind) && RecordWhere::NotNull(&Record::RecordDate2)
-                                          && RecordWhere::Eq(&Record::UserId, AppSettings::UserId()));
-}
-
-QList<RecordRow> LocalDatabase::GetOtherRecords()
-{
-    return orm::Select(*m_connection,
-                       RecordWhere::IsNull(&Record::RecordDate2) && RecordWhere::Eq(&Record::UserId, AppSettings::UserId()));
+    // One pass over the user's index: each row is read and built once, straight into its list.
+    const RecordWhere mine = RecordWhere::Eq(&Record::UserId, AppSettings::UserId());
+    UserRecordLists lists;
+    orm::QueryEach<RecordRow>(*m_connection, mine.Sql() + " " + orm::OrderBy<RecordRow>(&RecordRow::RowId), mine.Params(),
+                              [&](RecordRow&& row) {
+                                  if (!row.RecordDate2)
+                                      lists.other.append(std::move(row));
+                                  else if (row.ChoiceA == 1)
+                                      lists.kindOne.append(std::move(row));
+                                  else if (row.ChoiceA == 2)
+                                      lists.kindTwo.append(std::move(row));
+                              });
+    return lists;
 }
 
 std::optional<RecordRow> LocalDatabase::GetRecordByNumberText(const QString& number)

@@ -198,22 +198,29 @@ int Update(Connection& db, const Row& row)
     return stmt.Execute();
 }
 
-// Runs SELECT <all columns> FROM <table> <tail> with the given parameters.
-template <class Row>
-QList<Row> Query(Connection& db, const std::string& tail, const std::vector<SqlValue>& params = {})
+// Runs SELECT <all columns> FROM <table> <tail> with the given parameters and hands each row
+// to take(Row&&) as it is read.
+template <class Row, class Take>
+void QueryEach(Connection& db, const std::string& tail, const std::vector<SqlValue>& params, Take&& take)
 {
     std::lock_guard lock(db.Mutex());
     auto stmt = db.Prepare(SelectSql<Row>(tail), Info<Row>().name);
     stmt.Bind(params);
-    QList<Row> rows;
     try {
         while (stmt.Step())
-            rows.append(ReadRow<Row>(stmt.Handle()));
+            take(ReadRow<Row>(stmt.Handle()));
     } catch (const DatabaseError&) {
         throw;
     } catch (const std::exception& e) {
         stmt.Fail(QString::fromUtf8(e.what()));
     }
+}
+
+template <class Row>
+QList<Row> Query(Connection& db, const std::string& tail, const std::vector<SqlValue>& params = {})
+{
+    QList<Row> rows;
+    QueryEach<Row>(db, tail, params, [&](Row&& row) { rows.append(std::move(row)); });
     return rows;
 }
 

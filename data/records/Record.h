@@ -89,6 +89,10 @@ struct RecordRow : Record
     }
 };
 
+// Its members are all relocatable (texts, dates, numbers): lists of many rows grow by
+// reallocation instead of moving each row.
+Q_DECLARE_TYPEINFO(RecordRow, Q_RELOCATABLE_TYPE);
+
 // The largest local number ever handed out, kept apart from the records: downloads and
 // uploads delete rows, and a number must not come back with them. One row at most.
 struct LocalNumberMarkRow

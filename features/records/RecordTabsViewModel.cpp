@@ -115,12 +115,7 @@ QCoro::Task<> RecordTabsViewModel::LoadAsync()
     auto reading = m_load.Read<TabRows>([](LocalDatabase& db) {
         TabRows read;
         try {
-            read.lists[0] = db.GetRecordsByKind(1);
-            ++read.count;
-            read.lists[1] = db.GetRecordsByKind(2);
-            ++read.count;
-            read.lists[2] = db.GetOtherRecords();
-            ++read.count;
+            read.lists = db.GetUserRecordLists();
         } catch (...) {
             read.error = std::current_exception();
         }
@@ -134,15 +129,16 @@ QCoro::Task<> RecordTabsViewModel::LoadAsync()
         SetIsBusy(false);
     if (!rows)
         co_return;
-    // A failing store has already told the user (its error hook): the lists read before it
-    // show, the failing one is left empty, the ones after it stay as they were.
-    Tab* tabs[] = {&m_kindOne, &m_kindTwo, &m_other};
-    for (int i = 0; i < rows->count; ++i)
-        Fill(*tabs[i], std::move(rows->lists[i]));
+    // A failing store has already told the user (its error hook): the first list is left
+    // empty, the others stay as they were.
     if (rows->error) {
-        Fill(*tabs[rows->count], {});
+        Fill(m_kindOne, {});
         RecordFailure(rows->error);
+        co_return;
     }
+    Fill(m_kindOne, std::move(rows->lists.kindOne));
+    Fill(m_kindTwo, std::move(rows->lists.kindTwo));
+    Fill(m_other, std::move(rows->lists.other));
 }
 
 void RecordTabsViewModel::OnAppearing()

@@ -98,9 +98,8 @@ private:
     // The three lists as one read: a failing list ends it, the lists before it are kept.
     struct TabRows
     {
-        QList<RecordRow> lists[3]; // kind one, kind two, other
-        int count = 0;             // how many were read
-        std::exception_ptr error;  // why the next one was not
+        LocalDatabase::UserRecordLists lists;
+        std::exception_ptr error; // why they were not read
     };
 
     QCoro::Task<> LoadCaptionAsync();

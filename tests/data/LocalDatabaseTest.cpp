@@ -715,6 +715,7 @@ TEST_F(LocalDatabaseTest, RecordListsSplitByDateAndKeepTheSignedInUsersRows)
 {
     const struct { const char* number; qint32 kind; bool dated; qint32 user; } rows[] = {
         {"1", 1, true, kUser}, {"2", 1, false, kUser}, {"3", 2, true, kUser}, {"4", 2, false, kUser}, {"5", 1, true, 8},
+        {"6", 0, true, kUser}, {"7", 1, true, kUser},
     };
     for (const auto& r : rows) {
         RecordRow row = MakeRecord(QString::fromLatin1(r.number));
@@ -724,13 +725,15 @@ TEST_F(LocalDatabaseTest, RecordListsSplitByDateAndKeepTheSignedInUsersRows)
             row.RecordDate2 = At(2024, 1, 5, 8);
         Db().InsertRecord(row);
     }
-    EXPECT_THAT(Numbers(Db().GetRecordsByKind(1)), ElementsAre(QStringLiteral("1")));
-    EXPECT_THAT(Numbers(Db().GetRecordsByKind(2)), ElementsAre(QStringLiteral("3")));
-    EXPECT_THAT(Numbers(Db().GetOtherRecords()), ElementsAre(QStringLiteral("2"), QStringLiteral("4")));
+    LocalDatabase::UserRecordLists lists = Db().GetUserRecordLists();
+    EXPECT_THAT(Numbers(lists.kindOne), ElementsAre(QStringLiteral("1"), QStringLiteral("7")));
+    EXPECT_THAT(Numbers(lists.kindTwo), ElementsAre(QStringLiteral("3")));
+    EXPECT_THAT(Numbers(lists.other), ElementsAre(QStringLiteral("2"), QStringLiteral("4"))); // "6": a kind of neither tab
 
     AppSettings::SetUserId(8);
-    EXPECT_THAT(Numbers(Db().GetRecordsByKind(1)), ElementsAre(QStringLiteral("5")));
-    EXPECT_THAT(Db().GetOtherRecords(), IsEmpty());
+    lists = Db().GetUserRecordLists();
+    EXPECT_THAT(Numbers(lists.kindOne), ElementsAre(QStringLiteral("5")));
+    EXPECT_THAT(lists.other, IsEmpty());
     AppSettings::SetUserId(kUser);
 }
 
