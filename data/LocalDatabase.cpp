@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include <mutex>
+#include <utility>
 
 using orm::SqlValue;
 using orm::Where;
@@ -177,22 +178,28 @@ void LocalDatabase::SaveEntries(const QList<RecordEntry>& entries)
     }, orm::Info<RecordEntryRow>().name);
 }
 
+namespace {
+
+template <class Item>
+auto DownloadedRows(const QList<Item>& items)
+{
+    QList<decltype(DownloadedRow(std::declval<const Item&>()))> rows;
+    rows.reserve(items.size());
+    for (const Item& item : items)
+        rows.append(DownloadedRow(item));
+    return rows;
+}
+
+} // namespace
+
 void LocalDatabase::StageRecords(quint64 staging, const QList<Record>& records)
 {
-    QList<RecordRow> rows;
-    rows.reserve(records.size());
-    for (const Record& record : records)
-        rows.append(DownloadedRow(record));
-    Stage(staging, rows);
+    Stage(staging, DownloadedRows(records));
 }
 
 void LocalDatabase::StageEntries(quint64 staging, const QList<RecordEntry>& entries)
 {
-    QList<RecordEntryRow> rows;
-    rows.reserve(entries.size());
-    for (const RecordEntry& entry : entries)
-        rows.append(DownloadedRow(entry));
-    Stage(staging, rows);
+    Stage(staging, DownloadedRows(entries));
 }
 
 namespace {
