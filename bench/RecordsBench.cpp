@@ -66,7 +66,12 @@ int main(int argc, char** argv)
         quint64 sink = 0;
 
         auto vm = std::make_unique<RecordTabsViewModel>();
-        const double load = bench::BestSeconds(5, {}, [&] { TaskWait::Run(vm->LoadAsync(), 60'000); });
+        // Each load starts as a tap would: with the reader done freeing the lists the load
+        // before replaced.
+        const auto settle = [&] {
+            StoreReader().Run<int>(database.Path(), [](LocalDatabase&) { return 0; }).waitForFinished();
+        };
+        const double load = bench::BestSeconds(5, settle, [&] { TaskWait::Run(vm->LoadAsync(), 60'000); });
         const double select = SqliteSeconds(handle, "SELECT * FROM \"RecordRow\" WHERE \"UserId\" = 7", sink);
         bench::PrintRatio("record-tabs-load", load / select,
                           QStringLiteral("%1 ms RecordTabsViewModel::LoadAsync / %2 ms one prepared SELECT of the %3 rows")

@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,11 +98,13 @@ public:
     void MarkRecordsUploaded(const QStringList& numbers, const QDateTime& at);
     // The user's records in one read, in store order: those with a lookup-5 date of kind one
     // and of kind two, and those without one (a dated row of another kind is in none).
+    // `expected` (the three sizes an earlier read found) gives each list its room up front: a
+    // list of many rows that grows row by row copies itself over and over.
     struct UserRecordLists
     {
         QList<RecordRow> kindOne, kindTwo, other;
     };
-    UserRecordLists GetUserRecordLists();
+    UserRecordLists GetUserRecordLists(const std::array<qsizetype, 3>& expected = {});
     std::optional<RecordRow> GetRecordByNumberText(const QString& number);
     std::optional<RecordRow> GetRecordByLocalNumber(qint32 localNumber);
     QList<RecordRow> GetAllRecords();

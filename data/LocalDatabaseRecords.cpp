@@ -74,11 +74,15 @@ void LocalDatabase::MarkRecordsUploaded(const QStringList& numbers, const QDateT
     }, orm::Info<RecordRow>().name);
 }
 
-LocalDatabase::UserRecordLists LocalDatabase::GetUserRecordLists()
+LocalDatabase::UserRecordLists LocalDatabase::GetUserRecordLists(const std::array<qsizetype, 3>& expected)
 {
     // One pass over the user's index: each row is read and built once, straight into its list.
     const RecordWhere mine = RecordWhere::Eq(&Record::UserId, AppSettings::UserId());
     UserRecordLists lists;
+    const auto room = [](qsizetype size) { return size > 0 ? size + size / 64 + 16 : 0; }; // a few saves more
+    lists.kindOne.reserve(room(expected[0]));
+    lists.kindTwo.reserve(room(expected[1]));
+    lists.other.reserve(room(expected[2]));
     orm::QueryEach<RecordRow>(*m_connection, mine.Sql() + " " + orm::OrderBy<RecordRow>(&RecordRow::RowId), mine.Params(),
                               [&](RecordRow&& row) {
                                   if (!row.RecordDate2)

@@ -3,6 +3,7 @@
 #include "LocalDatabase.h"
 
 #include <QFuture>
+#include <QList>
 #include <QPromise>
 
 #include <functional>
@@ -26,6 +27,12 @@ public:
     template <class Result>
     QFuture<Result> Run(const QString& path, std::function<Result(LocalDatabase&)> work);
 
+    // Frees a list on the thread, after the work queued before it: a long list read there is
+    // freed where it was built, and whoever hands it over does not wait for it. A list still
+    // shared is only let go of.
+    template <class T>
+    void Release(QList<T> list);
+
     // Closes the connection once the work queued so far is done; returns when it is closed.
     // Never call it from work queued on the same thread.
     void Close();
@@ -37,6 +44,14 @@ private:
     QThreadPool* m_pool; // lives to the end of the process, as its work may
     std::unique_ptr<LocalDatabase> m_database; // touched by the thread's work only
 };
+
+template <class T>
+void StoreThread::Release(QList<T> list)
+{
+    if (list.isEmpty() || !list.isDetached())
+        return;
+    Post([rows = std::make_shared<QList<T>>(std::move(list))]() mutable { rows.reset(); });
+}
 
 template <class Result>
 QFuture<Result> StoreThread::Run(const QString& path, std::function<Result(LocalDatabase&)> work)

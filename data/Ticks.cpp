@@ -66,8 +66,10 @@ QDateTime FromWallClock(const QDate& date, const QTime& time)
     const qint64 wallMs = (date.toJulianDay() - kUnixEpochJulianDay) * kMsPerDay + time.msecsSinceStartOfDay();
     const int first = LocalOffsetSeconds(wallMs);
     const int second = LocalOffsetSeconds(wallMs - qint64(first) * 1000);
+    if (second == first) // the usual case: second is already the offset at the instant
+        return QDateTime::fromMSecsSinceEpoch(wallMs - qint64(first) * 1000, Qt::OffsetFromUTC, first);
     int offset = second;
-    if (second != first && LocalOffsetSeconds(wallMs - qint64(second) * 1000) != second)
+    if (LocalOffsetSeconds(wallMs - qint64(second) * 1000) != second)
         offset = std::min(first, second); // a gap: the offset before it, which lands after it
     const qint64 utcMs = wallMs - qint64(offset) * 1000;
     return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::OffsetFromUTC, LocalOffsetSeconds(utcMs));

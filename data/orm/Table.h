@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <array>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -147,15 +149,61 @@ void AssignKey(Row& row, qint64 rowId)
     });
 }
 
+// What one query's row before held in its date and text columns. Rows read together often
+// repeat a value (every downloaded row the download's time, a site's name on its visits): a
+// value equal to the row before's shares its storage instead of being built again.
+template <class Row>
+class RepeatMemo
+{
+public:
+    template <class T>
+    T Read(sqlite3_stmt* stmt, std::size_t column)
+    {
+        const int c = int(column);
+        if constexpr (std::is_same_v<T, QDateTime>) {
+            LastDate& last = m_dates[column];
+            const qint64 ticks = sqlite3_column_int64(stmt, c);
+            if (ticks != last.ticks)
+                last = {ticks, Value<QDateTime>::Read(stmt, c)};
+            return last.value;
+        } else if constexpr (std::is_same_v<T, QString>) {
+            QString& last = m_texts[column];
+            if (sqlite3_column_type(stmt, c) == SQLITE_NULL)
+                return {};
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, c));
+            const int size = sqlite3_column_bytes(stmt, c);
+            if (last.isNull() || !QAnyStringView::equal(QUtf8StringView(text, size), last))
+                last = size == 0 ? EmptyText() : QString::fromUtf8(text, size);
+            return last;
+        } else if constexpr (std::is_same_v<T, std::optional<QDateTime>> || std::is_same_v<T, std::optional<QString>>) {
+            if (sqlite3_column_type(stmt, c) == SQLITE_NULL)
+                return std::nullopt;
+            return Read<typename T::value_type>(stmt, column);
+        } else {
+            return Value<T>::Read(stmt, c);
+        }
+    }
+
+private:
+    static constexpr std::size_t kColumns = std::tuple_size_v<decltype(Row::Columns())>;
+    struct LastDate
+    {
+        qint64 ticks = 0; // the zero tick reads as no date
+        QDateTime value;
+    };
+    std::array<LastDate, kColumns> m_dates;
+    std::array<QString, kColumns> m_texts;
+};
+
 // Reads the current result row, whose columns are the kind's columns in declaration order.
 template <class Row>
-Row ReadRow(sqlite3_stmt* stmt)
+Row ReadRow(sqlite3_stmt* stmt, RepeatMemo<Row>& memo)
 {
     Row row;
     ForEachIndexed(Row::Columns(), [&](const auto& c, std::size_t i) {
         using T = typename std::remove_cvref_t<decltype(c)>::Type;
         try {
-            row.*(c.member) = Value<T>::Read(stmt, int(i));
+            row.*(c.member) = memo.template Read<T>(stmt, i);
         } catch (const std::invalid_argument& e) {
             // The caller adds file and table; the column is only known here.
             throw std::invalid_argument(std::string(e.what()) + " (column " + c.name + ")");
@@ -207,8 +255,9 @@ void QueryEach(Connection& db, const std::string& tail, const std::vector<SqlVal
     auto stmt = db.Prepare(SelectSql<Row>(tail), Info<Row>().name);
     stmt.Bind(params);
     try {
+        RepeatMemo<Row> memo;
         while (stmt.Step())
-            take(ReadRow<Row>(stmt.Handle()));
+            take(ReadRow<Row>(stmt.Handle(), memo));
     } catch (const DatabaseError&) {
         throw;
     } catch (const std::exception& e) {

@@ -86,17 +86,17 @@ void RecordTabsViewModel::ApplySearch(Tab& tab)
         return;
     }
     // Folded once per load, on the first search that needs them.
-    if (tab.foldedTexts.size() != size_t(tab.allRows.size())) {
+    if (tab.foldedTexts.size() != tab.allRows.size()) {
         tab.foldedTexts.clear();
         tab.foldedTexts.reserve(tab.allRows.size());
         for (const RecordRow& row : std::as_const(tab.allRows))
-            tab.foldedTexts.push_back(TextSearch::Fold(row.TextA));
+            tab.foldedTexts.append(TextSearch::Fold(row.TextA));
     }
     const QString needle = TextSearch::Fold(text);
     QList<RecordRow> found;
     for (qsizetype i = 0; i < tab.allRows.size(); ++i) {
         const RecordRow& row = tab.allRows.at(i);
-        if ((tab.kind == 0 || row.ChoiceA == tab.kind) && tab.foldedTexts[size_t(i)].contains(needle))
+        if ((tab.kind == 0 || row.ChoiceA == tab.kind) && tab.foldedTexts.at(i).contains(needle))
             found.append(row);
     }
     tab.items->SetRows(std::move(found));
@@ -104,18 +104,21 @@ void RecordTabsViewModel::ApplySearch(Tab& tab)
 
 void RecordTabsViewModel::Fill(Tab& tab, QList<RecordRow> rows)
 {
-    tab.foldedTexts.clear();
-    tab.allRows = std::move(rows);
+    QList<RecordRow> old = std::exchange(tab.allRows, std::move(rows));
     tab.items->SetRows(tab.allRows);
+    // The list view has let go of the old rows; freeing them all would hold the UI thread.
+    StoreReader().Release(std::move(old));
+    StoreReader().Release(std::exchange(tab.foldedTexts, {}));
 }
 
 QCoro::Task<> RecordTabsViewModel::LoadAsync()
 {
     QPointer<RecordTabsViewModel> self(this);
-    auto reading = m_load.Read<TabRows>([](LocalDatabase& db) {
+    const std::array<qsizetype, 3> sizes{m_kindOne.allRows.size(), m_kindTwo.allRows.size(), m_other.allRows.size()};
+    auto reading = m_load.Read<TabRows>([sizes](LocalDatabase& db) {
         TabRows read;
         try {
-            read.lists = db.GetUserRecordLists();
+            read.lists = db.GetUserRecordLists(sizes);
         } catch (...) {
             read.error = std::current_exception();
         }

@@ -90,7 +90,7 @@ private:
     {
         RowListModel* items = nullptr;
         QList<RecordRow> allRows;
-        std::vector<QString> foldedTexts; // TextSearch::Fold(TextA) per row of allRows
+        QList<QString> foldedTexts; // TextSearch::Fold(TextA) per row of allRows
         QString searchText;
         qint32 kind = 0; // 0: any kind
     };

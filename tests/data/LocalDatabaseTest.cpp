@@ -224,6 +224,30 @@ TEST_F(LocalDatabaseTest, RestartKeepsRowsAndTellsNoneFromEmptyText)
     EXPECT_EQ(TableNames(), kAllTables);
 }
 
+// A list read shares a value equal to the row before's; each row must still read back as stored.
+TEST_F(LocalDatabaseTest, RowsReadTogetherKeepEachValueAsStored)
+{
+    const QString none, empty = QStringLiteral(""), a = QStringLiteral("Mill"), b = QStringLiteral("Mühle");
+    const std::optional<QDateTime> noDate, first = At(2024, 2, 1, 9, 30), second = At(2024, 2, 1, 9, 31);
+    const struct { QString text; std::optional<QDateTime> date; } rows[] = {
+        {a, first}, {a, first}, {none, noDate}, {a, first}, {empty, second}, {empty, second},
+        {none, first}, {b, noDate}, {b, second}, {a, second},
+    };
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        RecordRow row = MakeRecord(QString::number(100 + i));
+        row.NoteText = rows[i].text;
+        row.RecordDate2 = rows[i].date;
+        Db().InsertRecord(row);
+    }
+    const QList<RecordRow> back = Db().GetAllRecords();
+    ASSERT_EQ(back.size(), qsizetype(std::size(rows)));
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        EXPECT_EQ(back[i].NoteText.isNull(), rows[i].text.isNull()) << i;
+        EXPECT_EQ(back[i].NoteText, rows[i].text) << i;
+        EXPECT_EQ(back[i].RecordDate2, rows[i].date) << i;
+    }
+}
+
 // Instance() opens the file in the app's data folder; HOME points that folder at a temporary one.
 TEST(LocalDatabaseInstanceTest, FailedOpenIsRetriedAndThreadsShareOneObject)
 {
@@ -725,10 +749,14 @@ TEST_F(LocalDatabaseTest, RecordListsSplitByDateAndKeepTheSignedInUsersRows)
             row.RecordDate2 = At(2024, 1, 5, 8);
         Db().InsertRecord(row);
     }
-    LocalDatabase::UserRecordLists lists = Db().GetUserRecordLists();
-    EXPECT_THAT(Numbers(lists.kindOne), ElementsAre(QStringLiteral("1"), QStringLiteral("7")));
-    EXPECT_THAT(Numbers(lists.kindTwo), ElementsAre(QStringLiteral("3")));
-    EXPECT_THAT(Numbers(lists.other), ElementsAre(QStringLiteral("2"), QStringLiteral("4"))); // "6": a kind of neither tab
+    // Sizes from an earlier read only give the lists room: too small, too large or none.
+    for (const std::array<qsizetype, 3>& expected : {std::array<qsizetype, 3>{}, {1, 0, 1}, {500, 3, 0}}) {
+        const LocalDatabase::UserRecordLists lists = Db().GetUserRecordLists(expected);
+        EXPECT_THAT(Numbers(lists.kindOne), ElementsAre(QStringLiteral("1"), QStringLiteral("7")));
+        EXPECT_THAT(Numbers(lists.kindTwo), ElementsAre(QStringLiteral("3")));
+        EXPECT_THAT(Numbers(lists.other), ElementsAre(QStringLiteral("2"), QStringLiteral("4"))); // "6": a kind of neither tab
+    }
+    LocalDatabase::UserRecordLists lists;
 
     AppSettings::SetUserId(8);
     lists = Db().GetUserRecordLists();

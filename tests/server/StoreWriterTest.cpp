@@ -76,6 +76,42 @@ TEST_F(StoreWriterTest, WorkRunsInOrderOffTheCallingThreadAndErrorsReachTheAwait
     EXPECT_NE(writer, caller);
 }
 
+// Notes the thread it is destroyed on.
+struct ReleaseProbe
+{
+    std::shared_ptr<std::thread::id> destroyedOn;
+    ~ReleaseProbe()
+    {
+        if (destroyedOn)
+            *destroyedOn = std::this_thread::get_id();
+    }
+};
+
+TEST_F(StoreWriterTest, AReleasedListIsFreedOnTheReaderUnlessStillShared)
+{
+    const auto settled = [&] { // the reader's thread, once the work queued before is done
+        std::thread::id reader;
+        StoreReader().Run<int>(database->Path(), [&](LocalDatabase&) {
+            reader = std::this_thread::get_id();
+            return 0;
+        }).waitForFinished();
+        return reader;
+    };
+    auto destroyedOn = std::make_shared<std::thread::id>();
+    QList<ReleaseProbe> list(1);
+    list.first().destroyedOn = destroyedOn;
+    QList<ReleaseProbe> shared = list;
+    StoreReader().Release(std::move(list));
+    settled();
+    EXPECT_EQ(*destroyedOn, std::thread::id()); // `shared` still holds the row
+    ASSERT_EQ(shared.size(), 1);
+
+    StoreReader().Release(std::move(shared));
+    const std::thread::id reader = settled();
+    EXPECT_EQ(*destroyedOn, reader);
+    EXPECT_NE(reader, std::this_thread::get_id());
+}
+
 TEST_F(StoreWriterTest, AUiWriteDuringTheWritersTransactionWaitsForItAndLands)
 {
     RecordRow mine;
