@@ -44,6 +44,8 @@ Rectangle {
                     rotation: 0
                     source: "images/logo.png"
                     fillMode: Image.PreserveAspectFit
+                    // Decoded off the UI thread: the page's first frame does not wait for it.
+                    asynchronous: true
                 }
             }
 

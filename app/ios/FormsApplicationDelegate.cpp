@@ -4,7 +4,9 @@
 
 #include "core/App.h"
 
+#include <QFontDatabase>
 #include <QQmlApplicationEngine>
+#include <QThreadPool>
 
 namespace Forms {
 
@@ -16,6 +18,9 @@ void Init()
 {
     if (engine)
         return;
+    // The system's font list takes milliseconds to build; it is built beside the engine and the
+    // first page, and the first text laid out waits only for what is left of it.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     engine = std::make_unique<QQmlApplicationEngine>();
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     // Borderless entries and pickers get their platform renderers as QML builds them.
