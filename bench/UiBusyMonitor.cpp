@@ -4,7 +4,11 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 UiBusyMonitor::UiBusyMonitor(int keep, QObject* parent)
     : QObject(parent)
@@ -18,7 +22,30 @@ UiBusyMonitor::UiBusyMonitor(int keep, QObject* parent)
     // The dispatchers of Linux report waking only once the events they woke for are handled:
     // the first event delivered after the thread blocked marks its waking instead.
     QCoreApplication::instance()->installEventFilter(this);
+    // Linux's "time on a CPU, time waiting for one, time slices" of this thread.
+    m_schedStat = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    m_cpuSince = ReadCpuTimes();
     m_clock.start();
+}
+
+UiBusyMonitor::~UiBusyMonitor()
+{
+    if (m_schedStat >= 0)
+        ::close(m_schedStat);
+}
+
+UiBusyMonitor::CpuTimes UiBusyMonitor::ReadCpuTimes() const
+{
+    char text[96];
+    const ssize_t size = m_schedStat >= 0 ? ::pread(m_schedStat, text, sizeof text - 1, 0) : -1;
+    if (size <= 0)
+        return {};
+    text[size] = '\0';
+    long long onCpu = 0;
+    long long waiting = 0;
+    if (std::sscanf(text, "%lld %lld", &onCpu, &waiting) != 2)
+        return {};
+    return {onCpu, waiting};
 }
 
 bool UiBusyMonitor::eventFilter(QObject*, QEvent*)
@@ -62,6 +89,7 @@ void UiBusyMonitor::Awake()
         return;
     m_busy = true;
     m_since = m_stepSince = m_clock.nsecsElapsed();
+    m_cpuSince = ReadCpuTimes();
     m_largestPart = {};
 }
 
@@ -77,6 +105,9 @@ void UiBusyMonitor::AboutToBlock()
                                      [](double ms, const Stretch& s) { return ms > s.ms; });
     if (at - m_longest.begin() >= m_keep)
         return;
+    const CpuTimes cpu = ReadCpuTimes();
+    stretch.onCpuMs = (cpu.onCpuNs - m_cpuSince.onCpuNs) / 1e6;
+    stretch.cpuWaitMs = (cpu.waitNs - m_cpuSince.waitNs) / 1e6;
     m_longest.insert(at, std::move(stretch));
     if (m_longest.size() > m_keep)
         m_longest.removeLast();

@@ -9,8 +9,10 @@
 // moment it wakes until it is about to block for events again, so time spent running code or
 // waiting on anything but its event loop (a lock, a file, a sleep) counts, and time asleep in
 // the loop does not. A thread that only waits for events scores near 0. Keeps the longest
-// stretches, each named by the step that took the largest part of it. Made while the thread
-// runs, so it counts as busy from the start.
+// stretches, each named by the step that took the largest part of it, with the parts of it the
+// thread ran on a CPU and waited for one that other threads held (on a loaded machine, a stretch
+// of ours grows by that much); the rest it was blocked (a file, a lock, a sleep). Made while the
+// thread runs, so it counts as busy from the start.
 class UiBusyMonitor : public QObject
 {
 public:
@@ -20,10 +22,14 @@ public:
     {
         double ms = 0;
         QString step;
+        // Where the system does not say, both are 0.
+        double onCpuMs = 0;
+        double cpuWaitMs = 0; // ready to run, but no CPU free for it
     };
 
     // Needs the thread's event dispatcher (an application object on the main thread).
     explicit UiBusyMonitor(int keep = 5, QObject* parent = nullptr);
+    ~UiBusyMonitor() override;
 
     // Names what the thread does from now on.
     void SetStep(const QString& step);
@@ -42,6 +48,13 @@ private:
     void AboutToBlock();
     // Ends the running step's part of the stretch at `now`.
     void EndStepPart(qint64 now);
+    struct CpuTimes
+    {
+        qint64 onCpuNs = 0;
+        qint64 waitNs = 0;
+    };
+    // How long the thread has run on a CPU and waited for one since it started.
+    CpuTimes ReadCpuTimes() const;
 
     QElapsedTimer m_clock;
     int m_keep;
@@ -49,6 +62,8 @@ private:
     bool m_stopped = false;
     qint64 m_since = 0;
     qint64 m_stepSince = 0;
+    int m_schedStat = -1; // the watched thread's scheduler statistics, kept open
+    CpuTimes m_cpuSince;
     QString m_step;
     Stretch m_largestPart; // the step that has taken the most of the running stretch
     QList<Stretch> m_longest;
