@@ -1,7 +1,7 @@
 // record-search: one keystroke's kind-one search through the record tabs' view model, until
 // its new list is announced, against SQLite scanning the same rows with LIKE '%ab%'.
 // record-tabs-load: the view model's load of the three lists against one prepared SELECT of
-// the same rows reading every column natively.
+// the same rows reading every column natively, on the thread and connection the load reads with.
 #include "BenchCommon.h"
 #include "tools/common/TaskWait.h"
 
@@ -39,11 +39,11 @@ QList<Record> UserRecords(int rows)
     return records;
 }
 
-double SqliteSeconds(sqlite3* handle, const char* sql, quint64& sink)
+double SqliteSeconds(sqlite3* handle, const char* sql, quint64& sink, int runs = 5)
 {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
-    const double seconds = bench::BestSeconds(5, {}, [&] { sink += bench::ReadAll(statement); });
+    const double seconds = bench::BestSeconds(runs, {}, [&] { sink += bench::ReadAll(statement); });
     sqlite3_finalize(statement);
     return seconds;
 }
@@ -71,8 +71,20 @@ int main(int argc, char** argv)
         const auto settle = [&] {
             StoreReader().Run<int>(database.Path(), [](LocalDatabase&) { return 0; }).waitForFinished();
         };
-        const double load = bench::BestSeconds(5, settle, [&] { TaskWait::Run(vm->LoadAsync(), 60'000); });
-        const double select = SqliteSeconds(handle, "SELECT * FROM \"RecordRow\" WHERE \"UserId\" = 7", sink);
+        // The SELECT runs where the load reads, on the store's reader thread and its connection:
+        // a thread of this machine can run much slower than another. Taken in turns, so that a
+        // slower stretch falls on both sides alike.
+        const auto selectOnReader = [&] {
+            return StoreReader().Run<double>(database.Path(), [&](LocalDatabase& reader) {
+                return SqliteSeconds(reader.Connection().Handle(), "SELECT * FROM \"RecordRow\" WHERE \"UserId\" = 7", sink, 1);
+            }).result();
+        };
+        double load = 1e300;
+        double select = 1e300;
+        for (int i = 0, n = bench::Runs(7); i < n; ++i) {
+            load = std::min(load, bench::BestSeconds(1, settle, [&] { TaskWait::Run(vm->LoadAsync(), 60'000); }));
+            select = std::min(select, selectOnReader());
+        }
         bench::PrintRatio("record-tabs-load", load / select,
                           QStringLiteral("%1 ms RecordTabsViewModel::LoadAsync / %2 ms one prepared SELECT of the %3 rows")
                               .arg(load * 1000, 0, 'f', 1).arg(select * 1000, 0, 'f', 1).arg(rows));
