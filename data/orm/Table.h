@@ -6,7 +6,6 @@
 #include <QList>
 
 #include <array>
-
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -175,10 +174,10 @@ public:
             if (last.isNull() || !QAnyStringView::equal(QUtf8StringView(text, size), last))
                 last = size == 0 ? EmptyText() : QString::fromUtf8(text, size);
             return last;
-        } else if constexpr (std::is_same_v<T, std::optional<QDateTime>> || std::is_same_v<T, std::optional<QString>>) {
+        } else if constexpr (std::is_same_v<T, std::optional<QDateTime>>) {
             if (sqlite3_column_type(stmt, c) == SQLITE_NULL)
                 return std::nullopt;
-            return Read<typename T::value_type>(stmt, column);
+            return Read<QDateTime>(stmt, column);
         } else {
             return Value<T>::Read(stmt, c);
         }
