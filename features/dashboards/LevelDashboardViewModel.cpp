@@ -147,9 +147,36 @@ QCoro::Task<> LevelDashboardViewModel::InitAsync(bool force, bool reloadSelected
     }
     for (const int level : levels) {
         auto listing = LoadListsFor(level, level == first);
-        if (!co_await std::move(listing))
+        // Level 1's rows take no unit code: their read queues right behind the list's rather
+        // than a round trip later, and they show once the list is in, as before.
+        std::optional<QCoro::Task<bool>> ahead;
+        std::shared_ptr<ListsAhead> gate;
+        if (level == 1 && !listing.isReady()) {
+            gate = std::make_shared<ListsAhead>();
+            gate->done.start();
+            m_listsAhead = gate;
+            ahead.emplace(LoadAndBuild(level, force, &cover));
+            m_listsAhead.reset();
+        }
+        bool listed = false;
+        std::exception_ptr failed;
+        try {
+            listed = co_await std::move(listing);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        if (gate) {
+            gate->listed = listed;
+            gate->done.finish();
+        }
+        if (failed || !listed) {
+            if (ahead) // it ends without showing; the cover it was given lives until then
+                co_await std::move(*ahead);
+            if (failed)
+                std::rethrow_exception(failed);
             co_return;
-        auto loading = LoadAndBuild(level, force, &cover);
+        }
+        auto loading = ahead ? std::move(*ahead) : LoadAndBuild(level, force, &cover);
         if (!co_await std::move(loading))
             co_return;
     }

@@ -13,13 +13,16 @@
 #include "ui/shared/charts/DashboardCharts.h"
 
 #include <QPointer>
+#include <QPromise>
 #include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <QCoroFuture>
 #include <qcoro/qcorotask.h>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class LoadingCover;
@@ -259,6 +262,13 @@ private:
     std::array<StoreLoad, 4> m_levelLoads{StoreLoad(this, false), StoreLoad(this, false), StoreLoad(this, false),
                                           StoreLoad(this, false)};
     std::array<StoreLoad, 3> m_listLoads{StoreLoad(this, false), StoreLoad(this, false), StoreLoad(this, false)};
+    // Level 1's read may run ahead of its unit list's: its rows show only once the list is in.
+    struct ListsAhead
+    {
+        QPromise<void> done;
+        bool listed = false; // the list's load went on
+    };
+    std::shared_ptr<ListsAhead> m_listsAhead; // set while such a read is being started
 };
 
 template <class Row>
@@ -282,7 +292,14 @@ QCoro::Task<LevelDashboardViewModel::Fetched> LevelDashboardViewModel::FetchRows
     const quint64 generation = SessionGeneration::Current();
     // `rows` is the view model's: written only once a read says it is still there.
     auto reading = ReadRowsAsync<Row>(level, query);
+    const std::shared_ptr<ListsAhead> ahead = std::exchange(m_listsAhead, nullptr);
     std::optional<QList<Row>> read = co_await std::move(reading);
+    if (ahead) {
+        QFuture<void> listed = ahead->done.future();
+        co_await std::move(listed);
+        if (!ahead->listed)
+            co_return Fetched{Loaded::Gone, force};
+    }
     if (!read)
         co_return Fetched{Unread(self, generation), force};
     rows = std::move(*read);

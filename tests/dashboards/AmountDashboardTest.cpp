@@ -605,6 +605,22 @@ TEST_F(AmountDashboard, FailuresEndQuietly)
               dialogs.CallsOf(RecordingDialogService::Kind::HideLoading).size())
         << "the loading indicator is hidden";
     EXPECT_EQ(TopPage()->property("vm").value<QObject*>(), vm) << "the page stays";
+
+    // A store error in level 1's own list ends the flow before level 1 shows, though its rows'
+    // read runs ahead of the list's.
+    GoTo(QStringLiteral(".."));
+    const int crashesBefore = CrashRecords();
+    database->Connection().Exec("DROP TABLE DualTextItemRow");
+    GoTo(Routes::RouteQuery(Routes::AmountDashboardRoute, Routes::IdQueryKey, QStringLiteral("0")));
+    vm = Top<VM>();
+    ASSERT_TRUE(vm);
+    EXPECT_TRUE(quicktest::WaitFor([&] { return CrashRecords() > crashesBefore; }));
+    QTest::qWait(100); // the rows' read, queued behind the list's, has come back
+    EXPECT_EQ(vm->Level1Rows()->Count(), 0);
+    EXPECT_TRUE(vm->Level1PeriodText().isEmpty());
+    EXPECT_EQ(vm->Level1Chart(), nullptr);
+    EXPECT_EQ(dialogs.CallsOf(RecordingDialogService::Kind::ShowLoading).size(),
+              dialogs.CallsOf(RecordingDialogService::Kind::HideLoading).size());
 }
 
 TEST_F(AmountDashboard, Level1OverflowEndsTheFlow)
