@@ -65,11 +65,6 @@ PlatformInfo* PlatformInfo::Instance()
     return instance;
 }
 
-PlatformInfo* PlatformInfo::create(QQmlEngine*, QJSEngine*)
-{
-    return Instance();
-}
-
 PlatformInfo::PlatformInfo()
 {
     Reload();

@@ -32,7 +32,8 @@ public:
     Q_ENUM(Appearance)
 
     static PlatformInfo* Instance();
-    static PlatformInfo* create(QQmlEngine*, QJSEngine*); // QML shares the one instance
+    // QML shares the one instance; defined with the QML type in the toolkit (PlatformQml.cpp).
+    static PlatformInfo* create(QQmlEngine*, QJSEngine*);
 
     QString PlatformName() const { return m_platform; }
     int RequestedAppearance() const { return m_appearance; }

@@ -131,8 +131,9 @@ TEST(BarLayout, LegendRowKeepsEveryNameWhole)
             EXPECT_LE(placed[k].Left + LegendSwatchToText + widths[i][k], c.width - LegendMargin) << k;
             EXPECT_GE(placed[k].Left, LegendMargin) << k;
         }
-        if (placed[1].Row == placed[0].Row)
+        if (placed[1].Row == placed[0].Row) {
             EXPECT_GE(placed[1].Left, placed[0].Left + LegendSwatchToText + widths[i][0] + LegendGap) << "no overlap";
+        }
         EXPECT_EQ(placed, c.expected);
     }
 }

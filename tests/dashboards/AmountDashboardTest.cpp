@@ -56,8 +56,9 @@ protected:
     {
         GoTo(Routes::RouteQuery(Routes::AmountDashboardRoute, Routes::IdQueryKey, QStringLiteral("0")));
         VM* vm = Top<VM>();
-        if (vm && !RoleScope::Levels(RoleScope::Board::AmountDashboard, vm->Role()).isEmpty())
+        if (vm && !RoleScope::Levels(RoleScope::Board::AmountDashboard, vm->Role()).isEmpty()) {
             EXPECT_TRUE(quicktest::WaitFor([&] { return !vm->Level4PeriodText().isEmpty(); }));
+        }
         return vm;
     }
 
@@ -142,8 +143,9 @@ TEST_F(AmountDashboard, RolesOfferTheirLevelsAndShowTheFirst)
             const QQuickItem* panel = scene->FindItem(QStringLiteral("level%1Panel").arg(level));
             EXPECT_EQ(panel && panel->isVisible(), level == shown) << level;
         }
-        if (c.levels.isEmpty())
+        if (c.levels.isEmpty()) {
             EXPECT_EQ(AmountRequests(), QStringList());
+        }
         if (QString::fromUtf8(c.user) == QStringLiteral("alex") && !c.role) {
             EXPECT_FALSE(scene->SavePng(QStringLiteral("amount-level1")).isEmpty());
         }
@@ -167,8 +169,9 @@ TEST_F(AmountDashboard, LookupsKeepOnlyUnitsInScope)
     ASSERT_FALSE(accounts.isEmpty());
     for (qsizetype i = 0; i < accounts.size(); ++i) {
         EXPECT_EQ(accounts[i].Level2Id, casey.account.Level2Id);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LE(accounts[i - 1].Text2, accounts[i].Text2);
+        }
     }
     EXPECT_EQ(AppSettings::ReportFilterA(), accounts.first().Code);
     EXPECT_EQ(vm->AccountText(), SharedTexts::Level3UnitCaptionText + accounts.first().Text2);

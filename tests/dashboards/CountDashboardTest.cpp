@@ -85,8 +85,9 @@ TEST_F(CountDashboard, EachRoleSeesItsSectionsWithTotalsThatAreTheKindSums)
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 kind1 += rows[i].CountKind1;
                 kind2 += rows[i].CountKind2;
-                if (i > 0)
+                if (i > 0) {
                     EXPECT_LE(rows[i - 1].Count, rows[i].Count); // smallest first
+                }
             }
             const QString totals = level == 1 ? vm->Level1TotalsText() : level == 2 ? vm->Level2TotalsText() : vm->Level3TotalsText();
             EXPECT_EQ(totals, CountDashboardViewModel::TotalsLead + Formats::FormatNumber(kind1)

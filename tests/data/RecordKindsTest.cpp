@@ -265,8 +265,9 @@ TEST(Ticks, WallClockReadsLikeTheZone)
     for (const Case& c : cases) {
         const QDateTime value = Ticks::FromWallClock(c.date, c.time);
         EXPECT_EQ(value.toString(QStringLiteral("yyyy-MM-dd HH:mm")), c.shown);
-        if (c.unambiguous)
+        if (c.unambiguous) {
             EXPECT_EQ(value, QDateTime(c.date, c.time, Qt::LocalTime)); // the same instant as the zone's reading
+        }
     }
     EXPECT_FALSE(Ticks::FromWallClock(QDate(), QTime(1, 0)).isValid());
 }

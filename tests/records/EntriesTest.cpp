@@ -204,8 +204,9 @@ TEST_F(Entries, AnEditablePageForARecordNotOnTheDeviceSaysSoAndStoresNothing)
         EXPECT_FALSE(Item(QStringLiteral("addEntryButton"))->isEnabled());
         const auto alerts = dialogs.CallsOf(RecordingDialogService::Kind::Alert);
         ASSERT_EQ(alerts.size(), c.alerted ? 1 : 0);
-        if (c.alerted)
+        if (c.alerted) {
             EXPECT_EQ(alerts.first().message, FormTexts::RecordNotFound);
+        }
         vm->SetEntryText(QStringLiteral("new"));
         vm->AddEntryCommand();
         EXPECT_TRUE(database->GetAllEntries().isEmpty());

@@ -35,8 +35,9 @@ protected:
     void Answer(const QString& query)
     {
         GoTo(QStringLiteral("..?") + query);
-        if (auto* form = Top<NewRecordViewModel>())
+        if (auto* form = Top<NewRecordViewModel>()) {
             EXPECT_TRUE(Settled(form));
+        }
     }
 
     // Opens sections B and C: the section-B item of Lookup5, confirmed.

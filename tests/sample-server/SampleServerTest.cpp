@@ -167,7 +167,7 @@ TEST_F(SampleServerTest, PerUserListsFollowTheRole)
     QHash<qint32, UserAccount> accounts;
     for (const UserAccount& account : data.Accounts)
         accounts.insert(account.Id, account);
-    for (const QString role : {RoleWords::FullScopeA, RoleWords::Level1Scope, RoleWords::Level2Scope, RoleWords::OwnScope}) {
+    for (const QString& role : {RoleWords::FullScopeA, RoleWords::Level1Scope, RoleWords::Level2Scope, RoleWords::OwnScope}) {
         const SampleServer::User user = server.UserWithRole(role);
         QSet<QString> expected;
         for (const Record& record : data.Records) {
@@ -405,8 +405,6 @@ TEST_F(SampleServerTest, ChangedDataIsServedAtOnce)
     EXPECT_EQ(reply.body, "[]");
 }
 
-} // namespace
-
 TEST_F(SampleServerTest, TheStateFileCarriesUploadsAndReservedNumbersIntoTheNextRun)
 {
     QTemporaryDir folder;
@@ -599,3 +597,5 @@ TEST(SampleServerStateFile, OneThatCannotBeReadIsRefused)
         EXPECT_THROW(SampleServer{options}, std::runtime_error) << text.toStdString();
     }
 }
+
+} // namespace

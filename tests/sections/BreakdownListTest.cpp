@@ -87,8 +87,9 @@ TEST_F(BreakdownList, DownloadsWhenEmptyAndShowsTheScopedRowsLargestFirst)
     for (int i = 0; i < vm->Items()->Count(); ++i) {
         const AmountBreakdownRow* row = vm->Items()->At<AmountBreakdownRow>(i);
         EXPECT_EQ(row->Id3, level2);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(vm->Items()->At<AmountBreakdownRow>(i - 1)->Amount7, row->Amount7);
+        }
     }
     EXPECT_EQ(vm->Title(), SectionTexts::BreakdownTitle);
     EXPECT_EQ(vm->UpdateCaption(), SharedTexts::UpdateCaptionPrefix + Formats::FormatDateTime(Noon()));

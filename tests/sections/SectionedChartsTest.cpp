@@ -127,10 +127,12 @@ TEST_F(SectionedCharts, RolesOfferTheirSections)
         EXPECT_EQ(BreakdownRequests(), requests + 1) << "the first load downloads, the second finds fresh rows";
         const RoleScope::Viewer viewer = RoleScope::Viewer::Current();
         for (const LinkedItemRow& unit : vm->Level2Units()) {
-            if (viewer.foldedRole == RoleWords::Level2Scope)
+            if (viewer.foldedRole == RoleWords::Level2Scope) {
                 EXPECT_EQ(unit.Id, viewer.level2Id);
-            if (viewer.foldedRole == RoleWords::Level1Scope)
+            }
+            if (viewer.foldedRole == RoleWords::Level1Scope) {
                 EXPECT_EQ(unit.ParentId, viewer.level1Id);
+            }
         }
         if (viewer.foldedRole == RoleWords::Level1Scope) {
             ASSERT_EQ(vm->Level1Units().size(), 1);

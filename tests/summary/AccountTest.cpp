@@ -244,8 +244,9 @@ TEST_F(Account, SignOutAsksFirstOnlyWhenWorkIsUnsent)
 
         const auto questions = dialogs.CallsOf(Kind::Confirm);
         ASSERT_EQ(questions.size(), c.asked ? 1 : 0);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(questions[0].message, AccountViewModel::PendingQuestion.arg(c.records).arg(c.entries));
+        }
         EXPECT_EQ(app->MainPage() == App::LoginPageUrl, c.signedOut);
         EXPECT_EQ(AppSettings::LoginRequired(), c.signedOut);
         EXPECT_EQ(database->CountPendingRecords() + database->CountPendingEntries(),
