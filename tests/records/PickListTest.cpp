@@ -335,7 +335,9 @@ TEST_F(PickLists, ASearchTypedWhileTheRowsLoadNarrowsTheRowsThatLand)
 
     // A pull: typed while its download runs.
     const InfoRecord& first = server->Data().InfoRecords.at(0);
-    pick->RefreshCommand();
+    server->InjectFault(ServerPath(ApiContract::Paths::InfoRecords), Fault::Delay, 300);
+    pick->SetIsBusy(true); // the pull: the list runs the refresh
+    ASSERT_TRUE(quicktest::WaitFor([&] { return server->RequestCount(ServerPath(ApiContract::Paths::InfoRecords)) == 1; }));
     pick->SetSearchText(first.Text1);
     ASSERT_TRUE(quicktest::WaitFor([&] { return !pick->IsBusy(); }, 10000));
     ASSERT_GT(pick->Items()->Count(), 0);
