@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 RecordTabsViewModel::RecordTabsViewModel(QObject* parent)
     : BaseViewModel(parent)
 {
