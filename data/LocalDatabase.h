@@ -90,6 +90,9 @@ public:
     int UpdateRecord(const RecordRow& row); // by the row's key
     void UpdateRecords(const QList<RecordRow>& rows);
     int DeleteRecord(const RecordRow& row); // by the row's key
+    // Deletes the row with that key only while the store holds it as uploaded: a list's copy
+    // may be older than a save that made it pending. Answers the rows deleted (0 or 1).
+    int DeleteUploadedRecord(qint32 rowId);
     int DeleteRecordByNumber(const QString& number); // a server number only; never an empty one or the marker
     void DeleteEachByKey(const QList<Record>& records);
     // An upload's answer, in one transaction: the first row (in store order) of each server
@@ -107,6 +110,7 @@ public:
     UserRecordLists GetUserRecordLists(const std::array<qsizetype, 3>& expected = {});
     std::optional<RecordRow> GetRecordByNumberText(const QString& number);
     std::optional<RecordRow> GetRecordByLocalNumber(qint32 localNumber);
+    std::optional<RecordRow> GetRecordByRowId(qint32 rowId);
     QList<RecordRow> GetAllRecords();
     QList<RecordRow> GetPendingRecords();
     qint64 CountPendingRecords(); // rows not yet uploaded, counted by an index

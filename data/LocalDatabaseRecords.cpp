@@ -40,6 +40,13 @@ int LocalDatabase::DeleteRecord(const RecordRow& row)
                                    {qint64(row.RowId)});
 }
 
+int LocalDatabase::DeleteUploadedRecord(qint32 rowId)
+{
+    return orm::Execute<RecordRow>(*m_connection,
+                                   "DELETE FROM " + orm::QuotedName<RecordRow>() + " WHERE \"RowId\" = ? AND \"IsUploaded\" = 1",
+                                   {qint64(rowId)});
+}
+
 int LocalDatabase::DeleteRecordByNumber(const QString& number)
 {
     // Rows without a server number share the empty number or the marker; they go only by their own key.
@@ -103,6 +110,11 @@ std::optional<RecordRow> LocalDatabase::GetRecordByNumberText(const QString& num
 std::optional<RecordRow> LocalDatabase::GetRecordByLocalNumber(qint32 localNumber)
 {
     return orm::SelectFirst(*m_connection, RecordWhere::Eq(&RecordRow::LocalNumber, localNumber));
+}
+
+std::optional<RecordRow> LocalDatabase::GetRecordByRowId(qint32 rowId)
+{
+    return orm::SelectFirst(*m_connection, RecordWhere::Eq(&RecordRow::RowId, rowId));
 }
 
 QList<RecordRow> LocalDatabase::GetAllRecords()

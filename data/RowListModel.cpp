@@ -18,11 +18,11 @@ QVariant RowListModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || reader < 0
         || reader >= int(m_readers.size()))
         return {};
-    return m_readers[size_t(reader)](m_rowAt(index.row()));
+    return m_readers[size_t(reader)](m_access.rowAt(index.row()));
 }
 
 void RowListModel::Reset(std::shared_ptr<void> rows, int count, std::vector<Reader> readers, QHash<int, QByteArray> roles,
-                         const void* kind, std::function<const void*(int)> rowAt, std::function<void(int)> removeAt)
+                         const void* kind, Access access)
 {
     const bool countChanged = count != m_count;
     beginResetModel();
@@ -31,8 +31,7 @@ void RowListModel::Reset(std::shared_ptr<void> rows, int count, std::vector<Read
     m_readers = std::move(readers);
     m_roles = std::move(roles);
     m_kind = kind;
-    m_rowAt = std::move(rowAt);
-    m_removeAt = std::move(removeAt);
+    m_access = std::move(access);
     endResetModel();
     if (countChanged)
         emit CountChanged();
@@ -52,11 +51,18 @@ bool RowListModel::RemoveAt(int index)
     if (index < 0 || index >= m_count)
         return false;
     beginRemoveRows({}, index, index);
-    m_removeAt(index);
+    m_access.removeAt(index);
     --m_count;
     endRemoveRows();
     emit CountChanged();
     return true;
+}
+
+void RowListModel::Replaced(int index, const void* row)
+{
+    m_access.replaceAt(index, row);
+    const QModelIndex changed = this->index(index);
+    emit dataChanged(changed, changed);
 }
 
 namespace rowlist {

@@ -47,22 +47,32 @@ public:
     template <class Row>
     bool Append(Row row);
     bool RemoveAt(int index);
+    // The row at index given a newer copy, announced as a change of that row (false when there
+    // is no such row or it is of another kind).
+    template <class Row>
+    bool Replace(int index, Row row);
 
 signals:
     void CountChanged();
 
 private:
     using Reader = std::function<QVariant(const void* row)>;
+    // How the held rows are reached: read, removed and replaced by index.
+    struct Access
+    {
+        std::function<const void*(int)> rowAt;
+        std::function<void(int)> removeAt;
+        std::function<void(int, const void*)> replaceAt;
+    };
     template <class Row>
-    void Reset(std::shared_ptr<void> rows, int count, std::function<const void*(int)> rowAt,
-               std::function<void(int)> removeAt, bool appendable);
+    void Reset(std::shared_ptr<void> rows, int count, Access access, bool appendable);
     void Reset(std::shared_ptr<void> rows, int count, std::vector<Reader> readers, QHash<int, QByteArray> roles,
-               const void* kind, std::function<const void*(int)> rowAt, std::function<void(int)> removeAt);
+               const void* kind, Access access);
     void Appended(const std::function<void()>& append);
+    void Replaced(int index, const void* row);
 
     std::shared_ptr<void> m_rows;
-    std::function<const void*(int)> m_rowAt;
-    std::function<void(int)> m_removeAt;
+    Access m_access;
     std::vector<Reader> m_readers;
     QHash<int, QByteArray> m_roles;
     const void* m_kind = nullptr;
@@ -124,8 +134,7 @@ QVariantMap ToMap(const Row& row)
 } // namespace rowlist
 
 template <class Row>
-void RowListModel::Reset(std::shared_ptr<void> rows, int count, std::function<const void*(int)> rowAt,
-                         std::function<void(int)> removeAt, bool appendable)
+void RowListModel::Reset(std::shared_ptr<void> rows, int count, Access access, bool appendable)
 {
     std::vector<Reader> readers;
     QHash<int, QByteArray> roles;
@@ -137,8 +146,7 @@ void RowListModel::Reset(std::shared_ptr<void> rows, int count, std::function<co
         add(name, [read](const void* r) { return read(*static_cast<const Row*>(r)); });
     });
     m_appendable = appendable;
-    Reset(std::move(rows), count, std::move(readers), std::move(roles), rowlist::KindTag<Row>(), std::move(rowAt),
-          std::move(removeAt));
+    Reset(std::move(rows), count, std::move(readers), std::move(roles), rowlist::KindTag<Row>(), std::move(access));
 }
 
 template <class Row>
@@ -146,9 +154,10 @@ void RowListModel::SetRows(QList<Row> rows)
 {
     const int count = int(rows.size());
     auto shared = std::make_shared<QList<Row>>(std::move(rows));
-    auto rowAt = [list = shared.get()](int i) -> const void* { return &list->at(i); };
-    auto removeAt = [list = shared.get()](int i) { list->removeAt(i); };
-    Reset<Row>(std::move(shared), count, rowAt, removeAt, true);
+    Access access{[list = shared.get()](int i) -> const void* { return &list->at(i); },
+                  [list = shared.get()](int i) { list->removeAt(i); },
+                  [list = shared.get()](int i, const void* row) { (*list)[i] = *static_cast<const Row*>(row); }};
+    Reset<Row>(std::move(shared), count, std::move(access), true);
 }
 
 template <class Row>
@@ -162,9 +171,10 @@ void RowListModel::SetRows(QList<Row> rows, QList<qsizetype> picks)
     picks.removeIf([&](qsizetype i) { return i < 0 || i >= rows.size(); });
     const int count = int(picks.size());
     auto shared = std::make_shared<Picked>(Picked{std::move(rows), std::move(picks)});
-    auto rowAt = [p = shared.get()](int i) -> const void* { return &p->rows.at(p->picks.at(i)); };
-    auto removeAt = [p = shared.get()](int i) { p->picks.removeAt(i); };
-    Reset<Row>(std::move(shared), count, rowAt, removeAt, false);
+    Access access{[p = shared.get()](int i) -> const void* { return &p->rows.at(p->picks.at(i)); },
+                  [p = shared.get()](int i) { p->picks.removeAt(i); },
+                  [p = shared.get()](int i, const void* row) { p->rows[p->picks.at(i)] = *static_cast<const Row*>(row); }};
+    Reset<Row>(std::move(shared), count, std::move(access), false);
 }
 
 template <class Row>
@@ -181,9 +191,18 @@ bool RowListModel::Append(Row row)
 }
 
 template <class Row>
+bool RowListModel::Replace(int index, Row row)
+{
+    if (m_kind != rowlist::KindTag<Row>() || index < 0 || index >= m_count)
+        return false;
+    Replaced(index, &row);
+    return true;
+}
+
+template <class Row>
 const Row* RowListModel::At(int index) const
 {
     if (m_kind != rowlist::KindTag<Row>() || index < 0 || index >= m_count)
         return nullptr;
-    return static_cast<const Row*>(m_rowAt(index));
+    return static_cast<const Row*>(m_access.rowAt(index));
 }

@@ -60,4 +60,18 @@ private:
     QList<QString> m_texts; // shared, not copied, when a reader thread hands it over
 };
 
+// Counts the changes of one list's search text. A load takes a stamp as it begins; the rows
+// it brings show every row, unless the text changed since the stamp (typed while the load
+// ran): then they show through the search, as they would have had they been there already.
+class Edits
+{
+public:
+    void Count() { ++m_count; }
+    quint64 Stamp() const { return m_count; }
+    bool Since(quint64 stamp) const { return m_count != stamp; }
+
+private:
+    quint64 m_count = 0;
+};
+
 } // namespace TextSearch

@@ -14,7 +14,10 @@ PickListBase::PickListBase(QObject* parent)
 void PickListBase::SetSearchText(const QString& value)
 {
     // A null name: every binding of the page reads again, the list included.
-    SetProperty(m_searchText, value, nullptr, [this] { Filter(); });
+    SetProperty(m_searchText, value, nullptr, [this] {
+        m_searchEdits.Count();
+        Filter();
+    });
 }
 
 void PickListBase::Filter()
@@ -22,26 +25,32 @@ void PickListBase::Filter()
     Guard([this] { ShowItems(m_searchText.trimmed()); }); // the setter is called from QML: nothing may escape
 }
 
-QCoro::Task<> PickListBase::ReadAndShowAll()
+QCoro::Task<> PickListBase::ReadAndShow(quint64 searchStamp)
 {
     // Nothing read (overtaken, page gone, or recorded): the rows shown stay.
-    if (co_await ReadItems(m_load))
+    if (!co_await ReadItems(m_load))
+        co_return;
+    // Every row, unless the user typed a search while the load ran.
+    if (m_searchEdits.Since(searchStamp))
+        Filter();
+    else
         Guard([this] { ShowItems({}); });
 }
 
 void PickListBase::LoadItems()
 {
-    Detach(ReadAndShowAll());
+    Detach(ReadAndShow(m_searchEdits.Stamp()));
 }
 
 QCoro::Task<> PickListBase::RefreshAsync()
 {
     QPointer<PickListBase> self(this);
+    const quint64 searchStamp = m_searchEdits.Stamp();
     SetIsBusy(true);
     try {
         co_await DownloadItems(); // a failed download is recorded by the step; the stored rows show
         if (self)
-            co_await self->ReadAndShowAll();
+            co_await self->ReadAndShow(searchStamp);
     } catch (const std::exception& error) {
         CrashReporter::Instance().RecordException(error);
     }

@@ -3,6 +3,7 @@
 #include "core/BaseViewModel.h"
 #include "core/StoreLoad.h"
 #include "data/RowListModel.h"
+#include "data/TextSearch.h"
 
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -39,13 +40,14 @@ public:
     Q_INVOKABLE void RefreshCommand(const QVariant& parameter = {});
     Q_INVOKABLE void ItemTappedCommand(const QVariant& index);
 
-    // Reads the table on the store reader and shows all of it; a store error is recorded and
-    // the rows stay. The list is empty until the first read is there.
+    // Reads the table on the store reader and shows all of it (through the search when it
+    // changed meanwhile); a store error is recorded and the rows stay. The list is empty until
+    // the first read is there.
     void LoadItems();
     // Whether a read of the table runs (the page shows its rows once it has ended).
     bool IsLoading() const { return m_load.IsLoading(); }
-    // Downloads the table, reads it again and shows all of it (the search text is not
-    // applied); busy until the download has ended. Never throws.
+    // Downloads the table, reads it again and shows all of it (the search text is applied only
+    // when it changed meanwhile); busy until the download has ended. Never throws.
     QCoro::Task<> RefreshAsync();
 
 signals:
@@ -83,12 +85,13 @@ protected:
 
 private:
     void Filter();
-    QCoro::Task<> ReadAndShowAll();
+    QCoro::Task<> ReadAndShow(quint64 searchStamp);
     QCoro::Task<> AnswerAsync(QString text);
 
     StoreLoad m_load{this, false}; // the busy flag is the pull's
     QString m_id;
     RowListModel* m_items = nullptr;
     QString m_searchText;
+    TextSearch::Edits m_searchEdits;
     bool m_answering = false; // the page is leaving: a second tap must not go back further
 };

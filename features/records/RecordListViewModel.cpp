@@ -28,7 +28,10 @@ RecordListViewModel::RecordListViewModel(QObject* parent)
 
 void RecordListViewModel::SetSearchText(const QString& value)
 {
-    SetProperty(m_searchText, value, nullptr, [&] { Filter(); });
+    SetProperty(m_searchText, value, nullptr, [&] {
+        m_searchEdits.Count();
+        Filter();
+    });
 }
 
 void RecordListViewModel::RefreshCommand(const QVariant&)
@@ -80,6 +83,7 @@ QCoro::Task<std::optional<RecordListViewModel::Stored>> RecordListViewModel::Rea
 QCoro::Task<> RecordListViewModel::Load(bool hidesLoading)
 {
     QPointer<RecordListViewModel> self(this);
+    const quint64 searchStamp = m_searchEdits.Stamp();
     std::optional<Stored> stored = co_await ReadStored();
     if (hidesLoading)
         DialogService::Current()->HideLoading();
@@ -95,8 +99,10 @@ QCoro::Task<> RecordListViewModel::Load(bool hidesLoading)
             co_return;
         SetAllRows(std::move(stored->rows));
     }
-    // The search text is not applied again: after a load every row shows.
-    if (!m_allRows.isEmpty())
+    // After a load every row shows, unless the user typed a search while it ran.
+    if (m_searchEdits.Since(searchStamp))
+        Filter();
+    else if (!m_allRows.isEmpty())
         m_items->SetRows(m_allRows);
     SetUpdateCaption(CaptionFor(stored->savedAt));
 }

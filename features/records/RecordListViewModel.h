@@ -51,7 +51,7 @@ public:
     Q_INVOKABLE void ItemTappedCommand(const QVariant& index);
 
     // Reads the rows on the store reader (downloading them first when missing or stale), shows
-    // them all and sets the caption. Not awaited; records its own errors.
+    // them all (through the search when it changed meanwhile) and sets the caption. Not awaited; records its own errors.
     void LoadAsync();
     // Opens the row's read-only page.
     QCoro::Task<> OpenRecordAsync(PeriodRecordRow row);
@@ -81,6 +81,7 @@ private:
     RowListModel* m_items = nullptr;
     QList<PeriodRecordRow> m_allRows;
     TextSearch::FoldedTexts m_folded; // TextSearch::Fold(Text9) per row of m_allRows
+    TextSearch::Edits m_searchEdits;
     QString m_id;
     QString m_updateCaption;
     QString m_searchText;

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 RecordTabsViewModel::RecordTabsViewModel(QObject* parent)
     : BaseViewModel(parent)
 {
@@ -75,7 +77,12 @@ void RecordTabsViewModel::SetOtherSearchText(const QString& value)
 void RecordTabsViewModel::SetSearchText(Tab& tab, const QString& value)
 {
     // Store, search, then one announcement of every property: the pages read all again.
-    Guard([&] { SetProperty(tab.searchText, value, nullptr, [&] { ApplySearch(tab); }); });
+    Guard([&] {
+        SetProperty(tab.searchText, value, nullptr, [&] {
+            tab.searchEdits.Count();
+            ApplySearch(tab);
+        });
+    });
 }
 
 void RecordTabsViewModel::ApplySearch(Tab& tab)
@@ -102,18 +109,33 @@ void RecordTabsViewModel::ApplySearch(Tab& tab)
     tab.items->SetRows(std::move(found));
 }
 
-void RecordTabsViewModel::Fill(Tab& tab, QList<RecordRow> rows)
+void RecordTabsViewModel::Fill(Tab& tab, QList<RecordRow> rows, quint64 stamp)
 {
     QList<RecordRow> old = std::exchange(tab.allRows, std::move(rows));
-    tab.items->SetRows(tab.allRows);
+    QList<QString> oldFolded = std::exchange(tab.foldedTexts, {});
+    if (tab.searchEdits.Since(stamp))
+        ApplySearch(tab);
+    else
+        tab.items->SetRows(tab.allRows);
     // The list view has let go of the old rows; freeing them all would hold the UI thread.
     StoreReader().Release(std::move(old));
-    StoreReader().Release(std::exchange(tab.foldedTexts, {}));
+    StoreReader().Release(std::move(oldFolded));
+}
+
+RecordTabsViewModel::Stamps RecordTabsViewModel::SearchStamps() const
+{
+    return {m_kindOne.searchEdits.Stamp(), m_kindTwo.searchEdits.Stamp(), m_other.searchEdits.Stamp()};
 }
 
 QCoro::Task<> RecordTabsViewModel::LoadAsync()
 {
+    return Load(SearchStamps());
+}
+
+QCoro::Task<> RecordTabsViewModel::Load(Stamps stamps)
+{
     QPointer<RecordTabsViewModel> self(this);
+    const quint64 begun = ++m_loadsBegun;
     const std::array<qsizetype, 3> sizes{m_kindOne.allRows.size(), m_kindTwo.allRows.size(), m_other.allRows.size()};
     auto reading = m_load.Read<TabRows>([sizes](LocalDatabase& db) {
         TabRows read;
@@ -135,13 +157,18 @@ QCoro::Task<> RecordTabsViewModel::LoadAsync()
     // A failing store has already told the user (its error hook): the first list is left
     // empty, the others stay as they were.
     if (rows->error) {
-        Fill(m_kindOne, {});
+        Fill(m_kindOne, {}, stamps[0]);
         RecordFailure(rows->error);
         co_return;
     }
-    Fill(m_kindOne, std::move(rows->lists.kindOne));
-    Fill(m_kindTwo, std::move(rows->lists.kindTwo));
-    Fill(m_other, std::move(rows->lists.other));
+    // A row removed while this load ran may have been read before it went.
+    if (!m_removedWhileLoading.isEmpty()) {
+        rows->lists.other.removeIf([&](const RecordRow& row) { return m_removedWhileLoading.value(row.RowId) >= begun; });
+        m_removedWhileLoading.removeIf([begun](QHash<qint32, quint64>::iterator it) { return it.value() <= begun; });
+    }
+    Fill(m_kindOne, std::move(rows->lists.kindOne), stamps[0]);
+    Fill(m_kindTwo, std::move(rows->lists.kindTwo), stamps[1]);
+    Fill(m_other, std::move(rows->lists.other), stamps[2]);
 }
 
 void RecordTabsViewModel::OnAppearing()
@@ -157,9 +184,11 @@ void RecordTabsViewModel::RefreshCommand(const QVariant&)
     if (m_loadQueued)
         return;
     m_loadQueued = true;
+    // A search typed from here on is one typed while the load runs.
+    m_queuedStamps = SearchStamps();
     QTimer::singleShot(0, this, [this] {
         m_loadQueued = false;
-        Detach(LoadAsync());
+        Detach(Load(m_queuedStamps));
     });
 }
 
@@ -231,17 +260,46 @@ QCoro::Task<> RecordTabsViewModel::OpenRecord(RecordRow row, QString route)
 
 void RecordTabsViewModel::RemoveRecord(const RecordRow& row)
 {
-    if (!row.IsUploaded) {
-        DialogService::Current()->Alert(RemoveRefusedMessage, SharedTexts::ConfirmationTitle);
-        return;
+    // The list's copy may be older than a save that made the row pending: the statement that
+    // deletes decides on the stored row.
+    LocalDatabase& store = SyncService::Database();
+    if (store.DeleteUploadedRecord(row.RowId) == 0) {
+        if (const std::optional<RecordRow> stored = store.GetRecordByRowId(row.RowId)) {
+            DialogService::Current()->Alert(RemoveRefusedMessage, SharedTexts::ConfirmationTitle);
+            ShowStored(*stored);
+            return;
+        }
+        // Gone from the store already: it leaves the list as a removed row does.
     }
-    SyncService::Database().DeleteRecord(row);
+    if (m_load.IsLoading())
+        m_removedWhileLoading.insert(row.RowId, m_loadsBegun);
     const auto isRow = [&](const RecordRow& other) { return other.RowId == row.RowId; };
     m_other.allRows.removeIf(isRow);
     m_other.foldedTexts.clear();
     for (int i = 0; i < m_other.items->Count(); ++i) {
         if (const RecordRow* shown = m_other.items->At<RecordRow>(i); shown && isRow(*shown)) {
             m_other.items->RemoveAt(i);
+            break;
+        }
+    }
+}
+
+void RecordTabsViewModel::ShowStored(const RecordRow& stored)
+{
+    const qsizetype at = std::find_if(m_other.allRows.cbegin(), m_other.allRows.cend(),
+                                      [&](const RecordRow& row) { return row.RowId == stored.RowId; })
+                         - m_other.allRows.cbegin();
+    // Dated since, it belongs to another tab: the lists are read again.
+    if (stored.RecordDate2 || at == m_other.allRows.size()) {
+        Detach(LoadAsync());
+        return;
+    }
+    m_other.allRows[at] = stored;
+    if (m_other.foldedTexts.size() == m_other.allRows.size())
+        m_other.foldedTexts[at] = TextSearch::Fold(stored.TextA);
+    for (int i = 0; i < m_other.items->Count(); ++i) {
+        if (m_other.items->At<RecordRow>(i)->RowId == stored.RowId) {
+            m_other.items->Replace(i, stored);
             break;
         }
     }

@@ -3,12 +3,15 @@
 #include "core/BaseViewModel.h"
 #include "core/StoreLoad.h"
 #include "data/RowListModel.h"
+#include "data/TextSearch.h"
 #include "data/records/Record.h"
 
+#include <QHash>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -65,8 +68,9 @@ public:
     Q_INVOKABLE void OpenEditCommand(const QVariant& rowId);
     Q_INVOKABLE void RemoveCommand(const QVariant& rowId);
 
-    // Reads the three lists again on the store reader (search texts are not applied); clears
-    // the busy flag once the newest load has ended.
+    // Reads the three lists again on the store reader; clears the busy flag once the newest
+    // load has ended. A list shows every row it brings, unless its search text changed while
+    // it ran (then it shows through that search).
     QCoro::Task<> LoadAsync();
     // Numbers, sends and marks the pending records and their waiting entries, then reloads.
     // Never throws; a second call while one runs does nothing.
@@ -92,8 +96,10 @@ private:
         QList<RecordRow> allRows;
         QList<QString> foldedTexts; // TextSearch::Fold(TextA) per row of allRows
         QString searchText;
+        TextSearch::Edits searchEdits;
         qint32 kind = 0; // 0: any kind
     };
+    using Stamps = std::array<quint64, 3>; // each tab's TextSearch::Edits stamp, in tab order
 
     // The three lists as one read: a failing list ends it, the lists before it are kept.
     struct TabRows
@@ -103,12 +109,16 @@ private:
     };
 
     QCoro::Task<> LoadCaptionAsync();
-    void Fill(Tab& tab, QList<RecordRow> rows);
+    Stamps SearchStamps() const;
+    QCoro::Task<> Load(Stamps stamps);
+    void Fill(Tab& tab, QList<RecordRow> rows, quint64 stamp);
     void ApplySearch(Tab& tab);
     void SetSearchText(Tab& tab, const QString& value);
     std::optional<RecordRow> FindRow(const QVariant& rowId) const;
     QCoro::Task<> OpenRecord(RecordRow row, QString route);
     void RemoveRecord(const RecordRow& row);
+    // Shows the stored state of a row of the other-records list in place of its copy.
+    void ShowStored(const RecordRow& stored);
     // Runs an un-awaited operation, recording an error that escapes it.
     void Start(QCoro::Task<> task);
 
@@ -120,4 +130,9 @@ private:
     QString m_updateCaption;
     bool m_uploading = false;
     bool m_loadQueued = false;
+    Stamps m_queuedStamps{}; // the searches as the queued load was asked for
+    quint64 m_loadsBegun = 0;
+    // Rows removed while a load ran, with the number of loads begun by then: the loads begun
+    // so far may still bring them.
+    QHash<qint32, quint64> m_removedWhileLoading;
 };

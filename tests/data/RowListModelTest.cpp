@@ -128,3 +128,39 @@ TEST(RowListModel, PickedRowsShareTheirList)
 }
 
 } // namespace
+
+namespace {
+
+// A newer copy of one row: announced as that row's change, in a plain list and in a search's
+// view, without touching the list the model was given; other kinds and indexes are refused.
+TEST(RowListModel, ReplaceChangesOneRowInPlace)
+{
+    RowListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QList<RecordRow> rows(3);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i].TextA = QString::number(i);
+    RecordRow newer;
+    newer.TextA = QStringLiteral("newer");
+
+    for (const bool picked : {false, true}) {
+        SCOPED_TRACE(picked);
+        picked ? model.SetRows(rows, QList<qsizetype>{2, 1}) : model.SetRows(rows);
+        changed.clear();
+        reset.clear();
+        EXPECT_TRUE(model.Replace(1, newer));
+        EXPECT_FALSE(model.Replace(int(model.Count()), newer));
+        EXPECT_FALSE(model.Replace(0, LookupARow{}));
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 1);
+        EXPECT_EQ(changed[0][1].value<QModelIndex>().row(), 1);
+        EXPECT_EQ(reset.count(), 0);
+        EXPECT_EQ(model.data(model.index(1), Role(model, "TextA")).toString(), QStringLiteral("newer"));
+        EXPECT_EQ(model.At<RecordRow>(0)->TextA, picked ? QStringLiteral("2") : QStringLiteral("0"));
+        EXPECT_EQ(rows[1].TextA, QStringLiteral("1"));
+    }
+}
+
+} // namespace

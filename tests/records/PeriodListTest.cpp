@@ -1,5 +1,7 @@
 #include "RecordsFixture.h"
 
+#include "HeldReader.h"
+
 #include "core/Localization.h"
 #include "core/SharedTexts.h"
 #include "data/Formats.h"
@@ -231,6 +233,21 @@ TEST_F(PeriodList, TheSameSearchTextDoesNotRebuildAndARefreshShowsEveryRow)
     EXPECT_EQ(Downloads(), 0);
     EXPECT_EQ(vm->SearchText(), "bak");
     EXPECT_EQ(Subtitles(*vm), (QStringList{"Bakery", "Garage"}));
+}
+
+// Typed while the opening's read runs, a search narrows the rows that land.
+TEST_F(PeriodList, ASearchTypedWhileTheListLoadsNarrowsTheRowsThatLand)
+{
+    StorePeriods({Period("PR-1", "Bakery"), Period("PR-2", "Garage")});
+    std::optional<HeldReader> reader(database->Path());
+    GoTo(Routes::RouteQuery(Routes::RecordListRoute, Routes::IdQueryKey, QStringLiteral("0")));
+    RecordListViewModel* vm = Top<RecordListViewModel>();
+    ASSERT_NE(vm, nullptr);
+    vm->SetSearchText(QStringLiteral("gar"));
+    reader.reset();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !vm->UpdateCaption().isNull(); }));
+    EXPECT_EQ(Subtitles(*vm), QStringList{"Garage"});
+    EXPECT_EQ(Downloads(), 0);
 }
 
 TEST_F(PeriodList, APullStopsItsIndicatorAtOnceWhileTheDownloadRuns)

@@ -1,5 +1,7 @@
 #include "RecordsFixture.h"
 
+#include "HeldReader.h"
+
 #include "data/Formats.h"
 #include "features/records/NewRecordViewModel.h"
 #include "features/records/PickListViewModel.h"
@@ -310,6 +312,48 @@ TEST_F(PickLists, RefreshWhoseDownloadFailsShowsEveryStoredRowAndEndsNotBusy)
     EXPECT_EQ(simple->Items()->Count(), 0);
     PullToRefresh(simple);
     EXPECT_EQ(simple->Items()->Count(), server->Data().LookupsA.size());
+}
+
+// A search typed while a list's read runs (the opening's, or a pull's behind its download)
+// narrows the rows that land.
+TEST_F(PickLists, ASearchTypedWhileTheRowsLoadNarrowsTheRowsThatLand)
+{
+    StartSignedInAs();
+    StoreInfo({Info(1, QStringLiteral("12"), QStringLiteral("Blue Oak")), Info(2, QStringLiteral("34"), QStringLiteral("Red Mill"))});
+    StoreLookups({QStringLiteral("Blue"), QStringLiteral("Red")});
+    GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, QStringLiteral("0")));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<NewRecordViewModel>() && !Top<NewRecordViewModel>()->IsBusy(); }));
+
+    std::optional<HeldReader> reader(database->Path());
+    GoTo(Routes::RouteQuery(Routes::PickListRoute, Routes::IdQueryKey, QStringLiteral("0")));
+    PickListViewModel* pick = Top<PickListViewModel>();
+    ASSERT_NE(pick, nullptr);
+    pick->SetSearchText(QStringLiteral("mill"));
+    reader.reset();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !pick->IsLoading(); }));
+    EXPECT_EQ(ShownIds(pick), QList<qint32>{2});
+
+    // A pull: typed while its download runs.
+    const InfoRecord& first = server->Data().InfoRecords.at(0);
+    server->InjectFault(ServerPath(ApiContract::Paths::InfoRecords), Fault::Delay, 300);
+    pick->SetIsBusy(true); // the pull: the list runs the refresh
+    ASSERT_TRUE(quicktest::WaitFor([&] { return server->RequestCount(ServerPath(ApiContract::Paths::InfoRecords)) == 1; }));
+    pick->SetSearchText(first.Text1);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !pick->IsBusy(); }, 10000));
+    ASSERT_GT(pick->Items()->Count(), 0);
+    EXPECT_LT(pick->Items()->Count(), server->Data().InfoRecords.size());
+    for (int i = 0; i < pick->Items()->Count(); ++i)
+        EXPECT_TRUE(pick->Items()->At<InfoRecordRow>(i)->Text1.contains(first.Text1, Qt::CaseInsensitive));
+    GoTo(QStringLiteral(".."));
+
+    reader.emplace(database->Path());
+    GoTo(Routes::RouteQuery(Routes::SimplePickListRoute, Routes::IdQueryKey, QStringLiteral("0")));
+    SimplePickListViewModel* simple = Top<SimplePickListViewModel>();
+    ASSERT_NE(simple, nullptr);
+    simple->SetSearchText(QStringLiteral("re"));
+    reader.reset();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !simple->IsLoading(); }));
+    EXPECT_EQ(ShownTexts(simple), QStringList{"Red"});
 }
 
 TEST_F(PickLists, TappedInfoRecordAnswersTheFormWithItsIdOnly)

@@ -1,5 +1,7 @@
 #include "RecordsFixture.h"
 
+#include "HeldReader.h"
+
 #include "core/SharedTexts.h"
 #include "data/Formats.h"
 #include "data/Ticks.h"
@@ -8,13 +10,11 @@
 #include "features/records/RecordEditViewModel.h"
 #include "features/records/RecordListViewModel.h"
 #include "features/records/RecordTabsViewModel.h"
-#include "server/StoreThreads.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-#include <atomic>
-#include <future>
+#include <thread>
 
 namespace {
 
@@ -365,33 +365,6 @@ TEST_F(RecordTabs, ASwipeRevealsTheRemovalAndItsTapRemovesTheRow)
 
 namespace {
 
-// Holds the store reader until released, so that loads queue behind it.
-class HeldReader
-{
-public:
-    explicit HeldReader(const QString& path)
-    {
-        StoreReader().Run<int>(path, [released = m_release.get_future().share(), &reached = m_reached](LocalDatabase&) {
-            reached = true;
-            released.wait();
-            return 0;
-        });
-    }
-    ~HeldReader() { Release(); }
-
-    bool Reached() const { return m_reached; }
-    void Release()
-    {
-        if (!m_released.exchange(true))
-            m_release.set_value();
-    }
-
-private:
-    std::promise<void> m_release;
-    std::atomic<bool> m_reached = false;
-    std::atomic<bool> m_released = false;
-};
-
 TEST_F(RecordTabs, ALoadOvertakenByANewerOneLeavesTheListToTheNewerRows)
 {
     StartSignedInAs();
@@ -435,6 +408,107 @@ TEST_F(RecordTabs, AFailingLoadIsRecordedAndThePageStaysWithItsIndicatorHidden)
     ASSERT_NE(indicator, nullptr);
     EXPECT_FALSE(indicator->isVisible());
     database->Connection().Exec("ALTER TABLE \"Away\" RENAME TO \"RecordRow\"");
+}
+
+// The tabs come back on top and act before their reload lands: each removal decides on the
+// row as stored now, whatever the list's copy says.
+TEST_F(RecordTabs, RemovalDecidesOnTheStoredRowNotOnTheListsCopy)
+{
+    StartSignedInAs();
+    QList<RecordRow> rows = Store({MakeRecord(QStringLiteral("Edited since"), 1, QStringLiteral("10"), false),
+                                   MakeRecord(QStringLiteral("Uploaded since"), 1, QStringLiteral("11"), false, false),
+                                   MakeRecord(QStringLiteral("Gone since"), 1, QStringLiteral("12"), false)});
+    RecordTabsViewModel* vm = OpenTabs();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_EQ(vm->OtherItems()->Count(), 3);
+    rows[0].TextA = QStringLiteral("Edited now");
+    rows[0].IsUploaded = false; // saved by the edit form: pending
+    database->UpdateRecord(rows[0]);
+    rows[1].IsUploaded = true;
+    database->UpdateRecord(rows[1]);
+    database->DeleteRecord(rows[2]);
+    HeldReader reader(database->Path());
+    vm->OnAppearing();
+    QSignalSpy changed(vm->OtherItems(), &QAbstractItemModel::dataChanged);
+
+    vm->RemoveCommand(rows[0].RowId);
+    const auto alerts = dialogs.CallsOf(RecordingDialogService::Kind::Alert);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].message, RecordTabsViewModel::RemoveRefusedMessage);
+    EXPECT_EQ(alerts[0].title, SharedTexts::ConfirmationTitle);
+    const std::optional<RecordRow> kept = database->GetRecordByNumberText(QStringLiteral("10"));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->TextA, QStringLiteral("Edited now"));
+    EXPECT_FALSE(kept->IsUploaded);
+    // The row stays listed, as it is stored.
+    EXPECT_EQ(changed.count(), 1);
+    ASSERT_EQ(vm->OtherItems()->Count(), 3);
+    EXPECT_EQ(vm->OtherItems()->At<RecordRow>(0)->TextA, QStringLiteral("Edited now"));
+    EXPECT_FALSE(vm->OtherItems()->At<RecordRow>(0)->IsUploaded);
+
+    vm->RemoveCommand(rows[1].RowId);
+    vm->RemoveCommand(rows[2].RowId);
+    EXPECT_EQ(dialogs.CallsOf(RecordingDialogService::Kind::Alert).size(), 1);
+    EXPECT_FALSE(database->GetRecordByNumberText(QStringLiteral("11")).has_value());
+    EXPECT_EQ(Texts(vm->OtherItems()), QStringList{"Edited now"});
+    EXPECT_TRUE(vm->IsBusy()); // the reload has not landed
+
+    reader.Release();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !vm->IsBusy(); }));
+    EXPECT_EQ(Texts(vm->OtherItems()), QStringList{"Edited now"});
+    EXPECT_EQ(database->GetAllRecords().size(), 1);
+}
+
+// A reload that read the lists before a removal and lands after it does not bring the row back.
+TEST_F(RecordTabs, ARowRemovedWhileAReloadIsOnItsWayStaysGone)
+{
+    StartSignedInAs();
+    const QList<RecordRow> rows = Store({MakeRecord(QStringLiteral("Sent one"), 1, QStringLiteral("10"), false),
+                                         MakeRecord(QStringLiteral("Sent two"), 1, QStringLiteral("11"), false)});
+    RecordTabsViewModel* vm = OpenTabs();
+    ASSERT_NE(vm, nullptr);
+    QSignalSpy landed(vm->OtherItems(), &QAbstractItemModel::modelReset);
+
+    RecordTabsViewModel::Detach(vm->LoadAsync());
+    HeldReader after(database->Path());
+    while (!after.Reached()) // the reload has read; its rows wait for the UI thread
+        std::this_thread::yield();
+    vm->RemoveCommand(rows[0].RowId);
+    EXPECT_EQ(Texts(vm->OtherItems()), QStringList{"Sent two"});
+    after.Release();
+
+    ASSERT_TRUE(quicktest::WaitFor([&] { return landed.count() == 1; }));
+    EXPECT_EQ(Texts(vm->OtherItems()), QStringList{"Sent two"});
+    EXPECT_FALSE(database->GetRecordByNumberText(QStringLiteral("10")).has_value());
+}
+
+// Typed while a pull's load runs, a search narrows the rows that land; a load asked for after
+// it shows every row again, the text staying in the box.
+TEST_F(RecordTabs, ASearchTypedWhileTheListsLoadFiltersTheRowsThatLand)
+{
+    StartSignedInAs();
+    Store({MakeRecord(QStringLiteral("Product check"), 1, QStringLiteral("1")),
+           MakeRecord(QStringLiteral("Pump"), 1, QStringLiteral("2")),
+           MakeRecord(QStringLiteral("Loose"), 1, QStringLiteral("3"), false)});
+    RecordTabsViewModel* vm = OpenTabs();
+    ASSERT_NE(vm, nullptr);
+    Store({MakeRecord(QStringLiteral("Production line"), 1, QStringLiteral("4")),
+           MakeRecord(QStringLiteral("Loose too"), 1, QStringLiteral("5"), false)});
+
+    {
+        HeldReader reader(database->Path());
+        vm->RefreshCommand(); // the pull
+        vm->SetKindOneSearchText(QStringLiteral("Prod"));
+        EXPECT_EQ(Texts(vm->KindOneItems()), QStringList{"Product check"});
+        reader.Release();
+        ASSERT_TRUE(quicktest::WaitFor([&] { return vm->OtherItems()->Count() == 2; }));
+    }
+    EXPECT_EQ(Texts(vm->KindOneItems()), (QStringList{"Product check", "Production line"}));
+    EXPECT_EQ(Texts(vm->OtherItems()), (QStringList{"Loose", "Loose too"})); // its search did not change
+
+    vm->RefreshCommand();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return vm->KindOneItems()->Count() == 3; }));
+    EXPECT_EQ(vm->KindOneSearchText(), QStringLiteral("Prod"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "SectionsFixture.h"
 
+#include "HeldReader.h"
+
 #include "SectionTexts.h"
 #include "core/SharedTexts.h"
 #include "data/Formats.h"
@@ -140,6 +142,22 @@ TEST_F(BreakdownList, SearchAndRefreshOverStoredRows)
     ASSERT_TRUE(quicktest::WaitFor([&] { return !vm->IsBusy(); })) << "cleared once the load waits for its download";
     ASSERT_TRUE(quicktest::WaitFor([&] { return BreakdownRequests() == 1 && vm->Items()->Count() > 4; }));
     EXPECT_EQ(vm->SearchText(), QStringLiteral("toaster"));
+}
+
+// Typed while the opening's read runs, a search narrows the rows that land.
+TEST_F(BreakdownList, ASearchTypedWhileTheListLoadsNarrowsTheRowsThatLand)
+{
+    StartSignedInAs(QStringLiteral("alex"));
+    StoreExample();
+    std::optional<HeldReader> reader(database->Path());
+    GoTo(Routes::RouteQuery(Routes::UserRecordListRoute, Routes::IdQueryKey, QStringLiteral("0")));
+    UserRecordListViewModel* vm = Top<UserRecordListViewModel>();
+    ASSERT_NE(vm, nullptr);
+    vm->SetSearchText(QStringLiteral("printer"));
+    reader.reset();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !vm->UpdateCaption().isNull(); }));
+    EXPECT_EQ(Names(*vm), (QStringList{"Laser printer", "Label_printer"}));
+    EXPECT_EQ(BreakdownRequests(), 0);
 }
 
 TEST_F(BreakdownList, EmptyTableAndAFailingServerLeaveAnEmptyPage)

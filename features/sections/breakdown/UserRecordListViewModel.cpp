@@ -46,7 +46,10 @@ UserRecordListViewModel::UserRecordListViewModel(QObject* parent)
 
 void UserRecordListViewModel::SetSearchText(const QString& value)
 {
-    SetProperty(m_searchText, value, nullptr, [&] { Filter(); });
+    SetProperty(m_searchText, value, nullptr, [&] {
+        m_searchEdits.Count();
+        Filter();
+    });
 }
 
 void UserRecordListViewModel::RefreshCommand(const QVariant&)
@@ -111,6 +114,7 @@ QCoro::Task<> UserRecordListViewModel::Load(bool force, bool covered)
     };
     auto atEnd = qScopeGuard(endLocalSteps);
     const quint64 session = SessionGeneration::Current();
+    const quint64 searchStamp = m_searchEdits.Stamp();
     std::optional<Stored> stored = co_await ReadStored();
     if (!stored)
         co_return;
@@ -126,8 +130,10 @@ QCoro::Task<> UserRecordListViewModel::Load(bool force, bool covered)
             co_return;
         Keep(*stored);
     }
-    // The search text is not applied again: after a load every row shows.
-    if (!m_allRows.isEmpty())
+    // After a load every row shows, unless the user typed a search while it ran.
+    if (m_searchEdits.Since(searchStamp))
+        Filter();
+    else if (!m_allRows.isEmpty())
         m_items->SetRows(m_allRows);
     SetProperty(m_updateCaption,
                 stored->savedAt ? SharedTexts::UpdateCaptionPrefix + Formats::FormatDateTime(*stored->savedAt) : NoDateCaption,

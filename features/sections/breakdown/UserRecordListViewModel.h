@@ -57,8 +57,9 @@ public:
     Q_INVOKABLE void OpenItemCommand(const QVariant& index);
 
     // Reads the rows (downloading first when none are stored or when forced), shows them all
-    // and sets the caption. Not awaited. The loading indicator (`covered`) and the busy flag
-    // end with the local steps: once the load waits for its download, or at its end.
+    // (through the search when it changed meanwhile) and sets the caption. Not awaited. The
+    // loading indicator (`covered`) and the busy flag end with the local steps: once the load
+    // waits for its download, or at its end.
     void LoadAsync(bool force, bool covered = false);
     QCoro::Task<> OpenItemAsync(AmountBreakdownRow row);
 
@@ -77,6 +78,7 @@ private:
     RowListModel* m_items = nullptr;
     QList<AmountBreakdownRow> m_allRows;
     TextSearch::FoldedTexts m_folded; // TextSearch::Fold(Text5) per row of m_allRows
+    TextSearch::Edits m_searchEdits;
     QString m_id;
     QString m_updateCaption;
     QString m_searchText;
