@@ -136,6 +136,11 @@ public:
     // the pool's next one, or stays unnumbered for the upload to number. On success the row
     // holds its key and its number.
     void SaveNewRecord(RecordRow& row, const QString& poolNumber);
+    // A form's edit of a stored record, by the row's key, in one statement: what the record
+    // says, its saved time and its pending state are written; its number, user, local number,
+    // upload time and flag stay as the store holds them, whatever the form read (an upload may
+    // have numbered the row since). Answers the rows written: 0 when the row is gone.
+    int UpdateEditedRecord(const RecordRow& row);
 
     // Entries
     int InsertEntry(RecordEntryRow& row); // assigns LocalId

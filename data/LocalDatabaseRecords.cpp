@@ -4,6 +4,8 @@
 #include "AppSettings.h"
 #include "Formats.h"
 
+#include <string_view>
+
 using orm::SqlValue;
 using orm::Where;
 
@@ -15,6 +17,18 @@ using EntryWhere = Where<RecordEntryRow>;
 // The entries made under local number ?1 that still wait for a number (?2 is the marker).
 const std::string WaitingEntries = " WHERE \"RecordLocalNumber\" = ?1 AND \"IsUploaded\" = 0"
                                    " AND (\"RecordNumber\" IS NULL OR \"RecordNumber\" = '' OR \"RecordNumber\" = ?2)";
+
+// The columns a form's edit leaves as the store holds them.
+bool KeptOnEdit(std::string_view column)
+{
+    for (const char* kept : {orm::ColumnName<RecordRow>(&Record::Number), orm::ColumnName<RecordRow>(&Record::UserId),
+                             orm::ColumnName<RecordRow>(&RecordRow::LocalNumber),
+                             orm::ColumnName<RecordRow>(&RecordRow::UploadedAt), orm::ColumnName<RecordRow>(&RecordRow::Flag)}) {
+        if (column == kept)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -216,6 +230,22 @@ void LocalDatabase::SaveNewRecord(RecordRow& row, const QString& poolNumber)
             RekeyEntriesOfLocalNumber(saved.LocalNumber, number);
     }, orm::Info<RecordRow>().name);
     row = saved;
+}
+
+int LocalDatabase::UpdateEditedRecord(const RecordRow& row)
+{
+    std::string set;
+    std::vector<SqlValue> params;
+    orm::ForEach(RecordRow::Columns(), [&](const auto& column) {
+        using T = typename std::remove_cvref_t<decltype(column)>::Type;
+        if (column.key || KeptOnEdit(column.name))
+            return;
+        set += (set.empty() ? "\"" : ",\"") + std::string(column.name) + "\"=?";
+        params.push_back(orm::Value<T>::ToSql(row.*(column.member)));
+    });
+    params.push_back(qint64(row.RowId));
+    return orm::Execute<RecordRow>(*m_connection,
+                                   "UPDATE " + orm::QuotedName<RecordRow>() + " SET " + set + " WHERE \"RowId\" = ?", params);
 }
 
 int LocalDatabase::InsertEntry(RecordEntryRow& row)

@@ -137,6 +137,7 @@ QCoro::Task<> NewRecordViewModel::LoadParentAsync(qint32 id)
         std::exception_ptr itemError; // recorded; the parent fills all the same
         std::optional<LookupGRow> codeItem;
     };
+    const FormReads::Token picking = PickReadStarts();
     auto reading = ReadStore<Parent>(m_parentLoad, [id](LocalDatabase& store) {
         Parent read;
         read.row = store.GetInfoRecordById(id);
@@ -206,7 +207,7 @@ QCoro::Task<> NewRecordViewModel::SaveFormAsync()
     row.UserId = AppSettings::UserId();
     row.LocalNumber = m_localNumber;
     if (m_savedRow) {
-        if (store.UpdateRecord(row) < 1) {
+        if (store.UpdateEditedRecord(row) < 1) {
             Alert(FormTexts::RecordNotFound);
             co_return;
         }

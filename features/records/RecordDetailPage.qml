@@ -25,6 +25,8 @@ Page {
         objectName: "FormScrollView"
         anchors.fill: parent
         contentWidth: availableWidth
+        // Nothing is typed or picked before the record lands: its values would replace it.
+        enabled: !page.vm.AwaitsRecord
 
         ColumnLayout {
             objectName: "pageStack"
@@ -177,5 +179,8 @@ Page {
                 }
             }
         }
+    }
+    RecordBusyIndicator {
+        running: page.vm.AwaitsRecord
     }
 }

@@ -77,6 +77,7 @@ void RecordDetailViewModel::OnRecordKeyKind()
 // Checks that need no read are made before: the coroutine always reads first.
 QCoro::Task<> RecordDetailViewModel::LoadRecordAsync(QString key, qint32 localNumber)
 {
+    const FormReads::Token loading = RecordReadStarts();
     auto reading = ReadStore<OpenedRecord>(m_recordLoad, [key, localNumber](LocalDatabase& store) {
             return OpenedRecord::Read(store, localNumber > 0 ? store.GetRecordByLocalNumber(localNumber)
                                                              : store.GetRecordByNumberText(key));

@@ -27,6 +27,7 @@ void RecordEditViewModel::OnRecordKeyKind()
 // Lookup2 item's children are chosen by the loaded row.
 QCoro::Task<> RecordEditViewModel::LoadRecordAsync(QString key, bool byNumberText)
 {
+    const FormReads::Token loading = RecordReadStarts();
     auto reading = ReadStore<OpenedRecord>(m_recordLoad, [key, byNumberText](LocalDatabase& store) {
         if (byNumberText)
             return OpenedRecord::Read(store, store.GetRecordByNumberText(key));
@@ -103,10 +104,10 @@ std::optional<QString> RecordEditViewModel::SaveRefusal() const
 QCoro::Task<> RecordEditViewModel::SaveFormAsync()
 {
     RecordRow row = *m_loadedRow;
-    row.Number = m_recordNumber;
     WriteInto(row, Clock::Now());
-    // A row replaced meanwhile (a download gives it a new key) takes no update: say so.
-    if (SyncService::Database().UpdateRecord(row) < 1) {
+    // A row replaced meanwhile (a download gives it a new key) takes no update: say so. Its
+    // number stays the stored one, not the one read when the form opened.
+    if (SyncService::Database().UpdateEditedRecord(row) < 1) {
         Alert(FormTexts::RecordNotFound);
         co_return;
     }

@@ -41,6 +41,8 @@ Page {
         objectName: "FormScrollView"
         anchors.fill: parent
         contentWidth: availableWidth
+        // Nothing is typed or picked before the record lands: its values would replace it.
+        enabled: !page.form.AwaitsRecord
 
         ColumnLayout {
             width: formScrollView.availableWidth
@@ -60,5 +62,8 @@ Page {
                 texts: page.texts
             }
         }
+    }
+    RecordBusyIndicator {
+        running: page.form.AwaitsRecord
     }
 }

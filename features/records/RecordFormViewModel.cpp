@@ -15,8 +15,9 @@
 #include "ui/shared/CaseFoldConverter.h"
 
 #include <QPointer>
-#include <QScopeGuard>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +40,33 @@ QString TwoDigits(int value)
 
 } // namespace
 
+FormReads::FormReads(std::function<void()> changed)
+    : m_changed(std::move(changed))
+{
+    m_ended.start();
+    m_ended.finish();
+}
+
+FormReads::Token FormReads::Begin(QObject* owner)
+{
+    if (m_running++ == 0) {
+        m_ended = QPromise<void>(); // the one before is finished
+        m_ended.start();
+        if (m_changed)
+            m_changed();
+    }
+    return Token(owner, this);
+}
+
+void FormReads::End()
+{
+    if (--m_running > 0)
+        return;
+    m_ended.finish();
+    if (m_changed)
+        m_changed();
+}
+
 RecordFormViewModel::RecordFormViewModel(QObject* parent)
     : BaseViewModel(parent)
     , m_lookup1Items(new RowListModel(this))
@@ -51,21 +79,32 @@ RecordFormViewModel::RecordFormViewModel(QObject* parent)
     // The empty lists already answer their kinds' roles to the pickers.
     m_lookup2Subset->SetRows(QList<LookupCRow>{});
     m_lookup3Items->SetRows(QList<LinkTripleRow>{});
-    m_listsTaken.start();
     Launch(ReadLookupListsAsync());
 }
 
 QCoro::Task<bool> RecordFormViewModel::LookupListsTakenAsync()
 {
+    return ReadsEndedAsync({&m_listReads});
+}
+
+QCoro::Task<bool> RecordFormViewModel::ReadsEndedAsync(std::vector<FormReads*> reads)
+{
     const QPointer<RecordFormViewModel> self(this);
-    QFuture<void> taken = m_listsTaken.future();
-    if (!taken.isFinished())
-        co_await taken; // also ends when the form, and with it the promise, is destroyed
-    co_return !self.isNull();
+    // A read may start while another is awaited: look again until none runs.
+    for (;;) {
+        const auto running = std::find_if(reads.begin(), reads.end(), [](FormReads* r) { return r->Running(); });
+        if (running == reads.end())
+            co_return true;
+        QFuture<void> ended = (*running)->Ended();
+        co_await ended; // also ends when the form, and with it the reads, is destroyed
+        if (!self)
+            co_return false;
+    }
 }
 
 QCoro::Task<> RecordFormViewModel::ReadLookupListsAsync()
 {
+    const FormReads::Token taking = m_listReads.Begin(this);
     auto reading = ReadStore<LookupLists>(m_listsLoad, [](LocalDatabase& store) {
         LookupLists read;
         try {
@@ -81,10 +120,7 @@ QCoro::Task<> RecordFormViewModel::ReadLookupListsAsync()
     });
     const QPointer<RecordFormViewModel> self(this);
     std::optional<LookupLists> lists = co_await std::move(reading);
-    if (!self)
-        co_return;
-    const auto taken = qScopeGuard([this] { m_listsTaken.finish(); });
-    if (!lists)
+    if (!self || !lists)
         co_return;
     m_lookup1Items->SetRows(std::move(lists->list1));
     m_lookup2Items = std::move(lists->list2);
@@ -268,6 +304,7 @@ void RecordFormViewModel::TakeLookup0(const std::optional<LookupARow>& item)
 
 QCoro::Task<> RecordFormViewModel::TakeLookup0Async(qint32 id)
 {
+    const FormReads::Token picking = PickReadStarts();
     auto reading = ReadStore<std::optional<LookupARow>>(
         m_lookup0Load, [id](LocalDatabase& store) { return store.GetLookupItemById(id); });
     const std::optional<std::optional<LookupARow>> item = co_await std::move(reading);
@@ -370,18 +407,11 @@ QCoro::Task<> RecordFormViewModel::ConfirmLookup5Async(std::shared_ptr<FormContr
 QCoro::Task<> RecordFormViewModel::SaveAsync()
 {
     if (m_saving)
-        co_return; // a second tap while the first save runs
-    std::optional<QString> refusal = SaveRefusal();
-    if (!refusal)
-        refusal = FailedCheck();
-    if (refusal) {
-        Alert(*refusal); // the first failed check alone; nothing is written
-        co_return;
-    }
+        co_return; // a second tap while the first save runs or waits
     m_saving = true;
     QPointer<RecordFormViewModel> self(this);
     try {
-        co_await SaveFormAsync();
+        co_await SaveOnceReadAsync();
     } catch (...) {
         if (self)
             m_saving = false;
@@ -391,8 +421,28 @@ QCoro::Task<> RecordFormViewModel::SaveAsync()
         m_saving = false;
 }
 
+QCoro::Task<> RecordFormViewModel::SaveOnceReadAsync()
+{
+    // Tapped before the form's reads landed: the save takes what they give, a pick included.
+    auto reads = AllReadsEndedAsync();
+    if (!co_await std::move(reads))
+        co_return;
+    std::optional<QString> refusal = SaveRefusal();
+    if (!refusal)
+        refusal = FailedCheck();
+    if (refusal) {
+        Alert(*refusal); // the first failed check alone; nothing is written
+        co_return;
+    }
+    co_await SaveFormAsync();
+}
+
 QCoro::Task<> RecordFormViewModel::OpenEntriesAsync()
 {
+    // The entries go by the record's numbers, which arrive with its row.
+    auto reads = AllReadsEndedAsync();
+    if (!co_await std::move(reads))
+        co_return;
     co_await NavigateAsync(Routes::RouteQuery(Routes::RecordEntriesRoute, Routes::IdQueryKey, EntriesRecordNumber())
                            + Routes::QueryPair(Routes::EditableQueryKey, EntriesEditable() ? Routes::TrueText : Routes::FalseText)
                            + Routes::QueryPair(Routes::LocalNumberQueryKey, QString::number(m_localNumber)));

@@ -18,6 +18,49 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
+
+// Reads of a form in flight, each from its start until what it read is in the form; a command
+// that uses their results waits until none is left. A read holds a Token while it runs.
+class FormReads
+{
+public:
+    explicit FormReads(std::function<void()> changed = {});
+
+    class Token
+    {
+    public:
+        Token(QObject* owner, FormReads* reads) : m_owner(owner), m_reads(reads) {}
+        Token(Token&& other) noexcept : m_owner(std::move(other.m_owner)), m_reads(std::exchange(other.m_reads, nullptr)) {}
+        Token(const Token&) = delete;
+        Token& operator=(const Token&) = delete;
+        Token& operator=(Token&&) = delete;
+        // The reads live in their owner: touched only while it does.
+        ~Token()
+        {
+            if (m_reads && m_owner)
+                m_reads->End();
+        }
+
+    private:
+        QPointer<QObject> m_owner;
+        FormReads* m_reads;
+    };
+
+    // `owner` holds these reads.
+    [[nodiscard]] Token Begin(QObject* owner);
+    bool Running() const { return m_running > 0; }
+    // Finished once no read runs (at once when none does), or cancelled with the owner.
+    QFuture<void> Ended() { return m_ended.future(); }
+
+private:
+    void End();
+
+    int m_running = 0;
+    QPromise<void> m_ended;
+    std::function<void()> m_changed; // called when Running() changes
+};
 
 // What the record forms share: the lookup lists of their pickers (read on the store reader as
 // the form opens; IsBusy shows while the form's reads run, and each read's rows are taken in the
@@ -85,6 +128,9 @@ class RecordFormViewModel : public BaseViewModel
     Q_PROPERTY(QStringList ChoiceAOptions READ ChoiceAOptions CONSTANT)
     Q_PROPERTY(QString Lookup2Caption READ Lookup2Caption CONSTANT)
     Q_PROPERTY(QString Lookup3Caption READ Lookup3Caption CONSTANT)
+    // While the record the form opens is being read: the form shows its busy state and takes
+    // no input, so nothing typed is overwritten by the row as it lands.
+    Q_PROPERTY(bool AwaitsRecord READ AwaitsRecord NOTIFY AwaitsRecordChanged)
 
 public:
     // The scroll after an accepted first Lookup5 choice: its share of the form's content
@@ -142,6 +188,7 @@ public:
     bool ShowSectionA() const { return m_showSectionA; }
     bool ShowSectionB() const { return m_showSectionB; }
     bool ShowSectionC() const { return m_showSectionC; }
+    bool AwaitsRecord() const { return m_recordReads.Running(); }
     static QStringList ChoiceAOptions();
     static QString Lookup2Caption();
     static QString Lookup3Caption();
@@ -184,8 +231,10 @@ public:
     // change is taken at once. `controls` resets the picker and scrolls the form.
     void OnSelectionChanged(int index, std::shared_ptr<FormControls> controls);
 
-    // The commands' work. A save runs the checks, then writes and goes back; a save started
-    // while one runs does nothing. A failed navigation or write is recorded and alerted.
+    // The commands' work. A save first waits for the form's reads (its record, its lookup lists,
+    // a picked item), then runs the checks, writes and goes back; a save started while one runs
+    // or waits does nothing. The entries open once the reads have ended too. A failed
+    // navigation or write is recorded and alerted.
     QCoro::Task<> SaveAsync();
     QCoro::Task<> OpenEntriesAsync();
     QCoro::Task<> OpenPickListAsync();
@@ -223,6 +272,7 @@ signals:
     void ShowSectionAChanged();
     void ShowSectionBChanged();
     void ShowSectionCChanged();
+    void AwaitsRecordChanged();
 
 protected:
     // Starts reading the lookup lists; a failed read is alerted and leaves the lists after it
@@ -236,6 +286,10 @@ protected:
     // Ends once the look-up lists are in the form (a loaded row's items are sought in them),
     // whichever of the two reads ends first; false when the form is gone meanwhile.
     QCoro::Task<bool> LookupListsTakenAsync();
+    // Held by the read of the record the form opens, and by the read of a pick's item, for as
+    // long as each runs: the commands wait for them.
+    [[nodiscard]] FormReads::Token RecordReadStarts() { return m_recordReads.Begin(this); }
+    [[nodiscard]] FormReads::Token PickReadStarts() { return m_pickReads.Begin(this); }
 
     // What each form does with an arriving query value (already stored).
     virtual void OnRecordKey() {}
@@ -334,6 +388,11 @@ private:
     };
 
     QCoro::Task<> ReadLookupListsAsync();
+    // The save once the form's reads have ended: the checks, then the form's own write.
+    QCoro::Task<> SaveOnceReadAsync();
+    // Ends once none of `reads` runs; false when the form is gone meanwhile.
+    QCoro::Task<bool> ReadsEndedAsync(std::vector<FormReads*> reads);
+    QCoro::Task<bool> AllReadsEndedAsync() { return ReadsEndedAsync({&m_listReads, &m_recordReads, &m_pickReads}); }
     QCoro::Task<> TakeLookup0Async(qint32 id);
     // Stores value cut to limit; a field that shows more than was kept is told to follow.
     void SetLimitedText(QString& field, const QString& value, int limit, const char* name);
@@ -345,7 +404,9 @@ private:
     void Choose(std::optional<Row>& held, std::optional<Row> row, const RowListModel* list, int& index, const char* name);
 
     StoreLoad m_listsLoad{this, false};
-    QPromise<void> m_listsTaken; // finished once the look-up lists are in the form, or never will be
+    FormReads m_listReads;
+    FormReads m_recordReads{[this] { emit AwaitsRecordChanged(); }};
+    FormReads m_pickReads;
     StoreLoad m_lookup0Load{this, false};
     int m_reads = 0; // the form's reads still running
     QString m_recordKey;

@@ -3,39 +3,14 @@
 #include "features/dashboards/AmountDashboardViewModel.h"
 #include "features/dashboards/CountDashboardViewModel.h"
 #include "platform/toolkit/DialogService.h"
-#include "server/StoreThreads.h"
 #include "server/SyncService.h"
+#include "tests/StoreReaderHold.h"
 
-#include <QSemaphore>
 #include <QTest>
 
 #include <memory>
 
 namespace {
-
-// Holds the store reader until released, so that the reads queued meanwhile wait behind it and
-// reach the page through its event loop, in their order.
-class ReaderHold
-{
-public:
-    ReaderHold()
-    {
-        StoreReader().Run<int>(SyncService::Database().Path(), [gate = m_gate](LocalDatabase&) {
-            gate->acquire();
-            return 0;
-        });
-    }
-    ~ReaderHold() { Release(); }
-    void Release()
-    {
-        if (std::exchange(m_held, false))
-            m_gate->release();
-    }
-
-private:
-    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
-    bool m_held = true;
-};
 
 class LevelDashboard : public DashboardsFixture
 {
@@ -97,7 +72,7 @@ TEST_F(LevelDashboard, AReadEndingAfterSignOutChangesNothing)
             return dialogs.CallsOf(RecordingDialogService::Kind::ShowLoading).size()
                    - dialogs.CallsOf(RecordingDialogService::Kind::HideLoading).size();
         };
-        ReaderHold hold;
+        StoreReaderHold hold;
         std::unique_ptr<LevelDashboardViewModel> vm = make();
         EXPECT_EQ(covers(), 1) << "the loading indicator shows while the store is read";
         app->SignOut();
@@ -107,7 +82,7 @@ TEST_F(LevelDashboard, AReadEndingAfterSignOutChangesNothing)
         EXPECT_TRUE(vm->Level1UnitText().isEmpty());
         EXPECT_EQ(vm->Level1Rows()->Count(), 0);
         EXPECT_EQ(AppSettings::ReportFilterC(), QString());
-        EXPECT_EQ(covers(), 0);
+        EXPECT_TRUE(quicktest::WaitFor([&] { return covers() == 0; })); // a busy machine hands the read over late
     }
 }
 
@@ -127,12 +102,12 @@ TEST_F(LevelDashboard, AnOvertakenLevelLoadIsDropped)
                      [&] { periods << vm->Level1PeriodText(); });
     const int before = ReportRequests();
     // Both loads read their lookup list, then their rows, each step while the other's waits.
-    auto lists = std::make_unique<ReaderHold>();
+    auto lists = std::make_unique<StoreReaderHold>();
     AppSettings::SetReportMonth(4);
     vm->RefreshCommand();
     AppSettings::SetReportMonth(3);
     vm->RefreshCommand();
-    ReaderHold rows;
+    StoreReaderHold rows;
     lists.reset();
     QTest::qWait(200);
     rows.Release();

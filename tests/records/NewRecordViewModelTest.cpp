@@ -318,6 +318,28 @@ TEST_F(NewRecord, TheSaveStoresEveryFieldTakesItsNumberFromThePoolAndGoesBack)
     EXPECT_TRUE(Alerts().isEmpty());
 }
 
+TEST_F(NewRecord, ASaveRightAfterAParentPickStoresTheParentAndItsTexts)
+{
+    OpenPageToLeave();
+    Open();
+    vm->SetSelectedLookup1Index(0);
+    StoreReaderHold hold; // the parent's read waits behind it
+    vm->SetRecordKey(QStringLiteral("7"));
+    vm->SaveCommand();
+    EXPECT_TRUE(database->GetAllRecords().isEmpty());
+    hold.Release();
+
+    ASSERT_TRUE(quicktest::WaitFor([&] { return database->GetAllRecords().size() == 1; }));
+    const RecordRow saved = database->GetAllRecords().first();
+    EXPECT_EQ(saved.ParentId, 7);
+    EXPECT_EQ(saved.TextA, QStringLiteral("Royal Mill Bakery"));
+    EXPECT_EQ(saved.TextB, QStringLiteral("Harbourside"));
+    EXPECT_EQ(saved.TextC, QStringLiteral("12 Mill Lane"));
+    EXPECT_EQ(saved.TextD, QStringLiteral("Harbour district"));
+    EXPECT_EQ(saved.Lookup0Id, 6);
+    EXPECT_TRUE(Alerts().isEmpty());
+}
+
 TEST_F(NewRecord, ASaveBeforeThePoolAnsweredStoresNoNumberAndTheLateNumberStaysInThePool)
 {
     OpenPageToLeave();

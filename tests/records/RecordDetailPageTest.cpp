@@ -118,6 +118,32 @@ TEST_F(RecordDetailPage, ShowsTheStoredRecordInItsRows)
     EXPECT_TRUE(dialogs.calls.isEmpty());
 }
 
+TEST_F(RecordDetailPage, BeforeItsRecordLandsThePageIsBusyAndTakesNoInput)
+{
+    Start();
+    Store({Complete()});
+    StoreReaderHold hold;
+    GoTo(Routes::RouteQuery(Routes::RecordDetailRoute, Routes::IdQueryKey, QStringLiteral("100001"))
+         + Routes::QueryPair(Routes::KeyKindQueryKey, Routes::ByNumberTextKind));
+    RecordDetailViewModel* vm = Top<RecordDetailViewModel>();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(scene->WaitRendered());
+    EXPECT_TRUE(Visible(QStringLiteral("recordBusyIndicator")));
+    QQuickItem* numberA = In(QStringLiteral("numberARow"), QStringLiteral("numberEntry"));
+    ASSERT_NE(numberA, nullptr);
+    scene->Click(scene->CenterOf(numberA));
+    scene->Type(QStringLiteral("5"));
+    EXPECT_FALSE(numberA->hasActiveFocus());
+    EXPECT_EQ(vm->NumberA(), 0);
+    hold.Release();
+
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !vm->AwaitsRecord(); }));
+    ASSERT_TRUE(scene->WaitRendered());
+    EXPECT_FALSE(Visible(QStringLiteral("recordBusyIndicator")));
+    EXPECT_EQ(numberA->property("text").toString(), QStringLiteral("12"));
+    EXPECT_TRUE(Alerts().isEmpty());
+}
+
 TEST_F(RecordDetailPage, BeforeALoadEveryValueIsEmptyAndTheSectionsAreHidden)
 {
     Start();

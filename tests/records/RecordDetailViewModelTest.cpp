@@ -292,6 +292,11 @@ TEST_F(RecordDetail, TheEntriesOpenReadOnlyWithTheRecordsKeys)
     EXPECT_TRUE(Alerts().isEmpty());
 }
 
+TEST_F(RecordDetail, TheEntriesTappedBeforeTheRecordLandsOpenWithItsNumbers)
+{
+    ExpectEntriesTappedBeforeTheRowWaitForIt([&](const RecordRow& row) { return Open(row, false); }, false);
+}
+
 TEST_F(RecordDetail, EditsStayInTheFormAndNothingIsEverWritten)
 {
     RecordRow row = Complete();

@@ -31,6 +31,39 @@ protected:
     }
 };
 
+// Between the page showing and its record landing: it is busy, takes no typing, and a save
+// waits for the row and then saves it.
+TEST_F(RecordEditPage, BeforeItsRecordLandsThePageIsBusyTakesNoInputAndASaveWaits)
+{
+    StartIn(Localization::DefaultLanguage);
+    Store({Complete()});
+    StoreReaderHold hold;
+    GoTo(Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, QStringLiteral("100001"))
+         + Routes::QueryPair(Routes::KeyKindQueryKey, Routes::ByNumberTextKind));
+    RecordEditViewModel* vm = Top<RecordEditViewModel>();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(scene->WaitRendered());
+    EXPECT_TRUE(vm->AwaitsRecord());
+    EXPECT_TRUE(Visible(QStringLiteral("recordBusyIndicator")));
+    scene->SavePng(QStringLiteral("recordedit-awaiting"));
+    QQuickItem* entry = In(QStringLiteral("textBRow"), QStringLiteral("entry"));
+    ASSERT_NE(entry, nullptr);
+    scene->Click(scene->CenterOf(entry));
+    scene->Type(QStringLiteral("Bo"));
+    EXPECT_FALSE(entry->hasActiveFocus());
+    EXPECT_TRUE(vm->TextB().isEmpty());
+    ASSERT_TRUE(scene->Click(QStringLiteral("saveButton")));
+    EXPECT_TRUE(Alerts().isEmpty());
+    hold.Release();
+
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<RecordEditViewModel>() == nullptr; })); // saved and back
+    const RecordRow saved = database->GetAllRecords().first();
+    EXPECT_EQ(saved.TextB, QStringLiteral("Ann Lee"));
+    EXPECT_EQ(saved.SavedAt, Now);
+    EXPECT_FALSE(saved.IsUploaded);
+    EXPECT_TRUE(Alerts().isEmpty());
+}
+
 TEST_F(RecordEditPage, ShowsTheLoadedRecordAndTakesEditsWithinTheirLimits)
 {
     RecordEditViewModel* vm = OpenPage();
@@ -42,6 +75,7 @@ TEST_F(RecordEditPage, ShowsTheLoadedRecordAndTakesEditsWithinTheirLimits)
     EXPECT_EQ(Shown(QStringLiteral("lookup1Row")), QStringLiteral("E-mail"));
     EXPECT_EQ(Shown(QStringLiteral("lookup2Row")), QStringLiteral("Site visit"));
     EXPECT_EQ(Shown(QStringLiteral("lookup3Row")), QStringLiteral("1102"));
+    EXPECT_FALSE(Visible(QStringLiteral("recordBusyIndicator")));
     // A freshly opened form shows the prompt in its Lookup5 picker and asks nothing.
     EXPECT_TRUE(Shown(QStringLiteral("lookup5Row")).startsWith(QStringLiteral("prompt:")));
     scene->SavePng(QStringLiteral("recordedit-top"));

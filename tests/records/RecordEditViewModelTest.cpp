@@ -86,6 +86,20 @@ TEST_F(RecordEdit, AKeyThatNamesNoRowLoadsNothingWithOneAlert)
     }
 }
 
+TEST_F(RecordEdit, ASaveTappedWhileAKeyThatNamesNoRowIsReadAlertsOnlyOnceTheLoadFoundNone)
+{
+    StoreReaderHold hold;
+    Open(QStringLiteral("999999"), Routes::ByNumberTextKind, false);
+    EXPECT_TRUE(vm->AwaitsRecord());
+    vm->SaveCommand();
+    EXPECT_TRUE(Alerts().isEmpty());
+    hold.Release();
+
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Alerts().size() == 2; }));
+    EXPECT_EQ(Alerts(), QStringList(2, FormTexts::RecordNotFound)); // the load's, then the save's
+    EXPECT_FALSE(vm->AwaitsRecord());
+}
+
 TEST_F(RecordEdit, TheLoadCopiesEveryFieldAndChoosesTheRowsItems)
 {
     const RecordRow row = StoreOne(Complete());
@@ -479,6 +493,58 @@ TEST_F(RecordEdit, ARowGoneSinceTheLoadIsNotReportedAsSaved)
     EXPECT_EQ(Alerts(), QStringList{FormTexts::RecordNotFound});
     EXPECT_TRUE(navigated.isEmpty());
     EXPECT_TRUE(database->GetAllRecords().isEmpty());
+}
+
+TEST_F(RecordEdit, ASaveRightAfterALookup0PickStoresThePick)
+{
+    OpenPageToLeave();
+    const RecordRow row = StoreOne(Complete());
+    Open(row);
+    GoTo(Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, QStringLiteral("x")));
+    StoreReaderHold hold; // the pick's read waits behind it
+    vm->SetRecordKey(QStringLiteral("0"));
+    vm->SetRecordKeyKind(QStringLiteral("6"));
+    vm->SaveCommand();
+    vm->SaveCommand(); // a second tap while the first waits
+    EXPECT_EQ(Reread(row)->SavedAt, row.SavedAt);
+    hold.Release();
+
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Reread(row)->SavedAt == Now; }));
+    EXPECT_EQ(Reread(row)->Lookup0Id, 6);
+    EXPECT_EQ(vm->Lookup0Text(), QStringLiteral("Wholesale"));
+    EXPECT_EQ(database->GetAllRecords().size(), 1);
+    EXPECT_TRUE(Alerts().isEmpty());
+}
+
+TEST_F(RecordEdit, TheEntriesTappedBeforeTheRecordLandsOpenWithItsNumbers)
+{
+    ExpectEntriesTappedBeforeTheRowWaitForIt([&](const RecordRow& row) { return Open(row, false); }, true);
+}
+
+// What the store gave the row after the form read it (an upload's number and its time) is kept;
+// the form writes only what it holds.
+TEST_F(RecordEdit, ASaveKeepsTheNumberTheRowWasGivenSinceTheFormOpened)
+{
+    OpenPageToLeave();
+    RecordRow row = StoreOne(Complete(std::nullopt, 42));
+    Open(row);
+    GoTo(Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, QStringLiteral("x")));
+    row.Number = QStringLiteral("100777");
+    row.IsUploaded = true;
+    row.UploadedAt = Now.addSecs(-60);
+    database->UpdateRecord(row);
+    vm->SetTextB(QStringLiteral("Bo Berg"));
+    quicktest::Await(vm->SaveAsync());
+
+    const RecordRow saved = *Reread(row);
+    EXPECT_EQ(saved.Number, QStringLiteral("100777"));
+    EXPECT_EQ(saved.UploadedAt, row.UploadedAt);
+    EXPECT_EQ(saved.LocalNumber, 42);
+    EXPECT_EQ(saved.UserId, row.UserId);
+    EXPECT_EQ(saved.TextB, QStringLiteral("Bo Berg"));
+    EXPECT_EQ(saved.SavedAt, Now);
+    EXPECT_FALSE(saved.IsUploaded);
+    EXPECT_TRUE(Alerts().isEmpty());
 }
 
 TEST_F(RecordEdit, AStoreFailureOnSaveIsRecordedAndAlertedAndTheFormStaysWithItsInput)

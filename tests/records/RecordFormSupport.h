@@ -9,6 +9,7 @@
 #include "features/records/RecordFormViewModel.h"
 #include "features/records/RecordFormTexts.h"
 #include "platform/toolkit/AnswerWaiter.h"
+#include "tests/StoreReaderHold.h"
 
 #include <QElapsedTimer>
 #include <QQuickItem>
@@ -185,6 +186,27 @@ protected:
         }
     }
 
+    // The entries tapped before the record's row has landed open once it has, with its local
+    // number and no alert.
+    void ExpectEntriesTappedBeforeTheRowWaitForIt(const std::function<RecordFormViewModel*(const RecordRow&)>& open,
+                                                  bool canAddEntries)
+    {
+        StartSignedInAs();
+        const RecordRow row = Store({Complete(std::nullopt, 42)}).first();
+        StoreReaderHold hold;
+        RecordFormViewModel* form = open(row);
+        ASSERT_NE(form, nullptr);
+        form->OpenEntriesCommand();
+        hold.Release();
+
+        ASSERT_TRUE(quicktest::WaitFor([&] { return Top<RecordEntriesViewModel>() != nullptr; }));
+        auto* entries = Top<RecordEntriesViewModel>();
+        ASSERT_TRUE(Settled(entries));
+        EXPECT_EQ(entries->LocalNumber(), 42);
+        EXPECT_EQ(entries->CanAddEntries(), canAddEntries);
+        EXPECT_TRUE(Alerts().isEmpty());
+    }
+
     // A named item within a row of a form page.
     QQuickItem* In(const QString& row, const QString& name) const
     {
@@ -230,20 +252,20 @@ protected:
 
     RecordRow StoreOne(const RecordRow& row) { return Store({row}).first(); }
 
-    // Answers the form once its reads have ended.
-    Form* Open(const QString& key, const QString& kind)
+    // Answers the form once its reads have ended, or at once with `settle` false.
+    Form* Open(const QString& key, const QString& kind, bool settle = true)
     {
         vm = std::make_unique<Form>();
         vm->SetRecordKey(key);
         vm->SetRecordKeyKind(kind);
-        EXPECT_TRUE(Settled(vm.get()));
+        EXPECT_TRUE(!settle || Settled(vm.get()));
         return vm.get();
     }
 
-    Form* Open(const RecordRow& row)
+    Form* Open(const RecordRow& row, bool settle = true)
     {
-        return row.HasServerNumber() ? Open(row.Number, Routes::ByNumberTextKind)
-                                     : Open(QString::number(row.LocalNumber), Routes::ByLocalNumberKind);
+        return row.HasServerNumber() ? Open(row.Number, Routes::ByNumberTextKind, settle)
+                                     : Open(QString::number(row.LocalNumber), Routes::ByLocalNumberKind, settle);
     }
 
     std::unique_ptr<Form> vm;
