@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/StoreThreads.h"
+#include "server/SyncService.h"
 
 #include <QString>
 
@@ -14,6 +15,7 @@
 class HeldReader
 {
 public:
+    HeldReader() : HeldReader(SyncService::Database().Path()) {}
     explicit HeldReader(const QString& path)
     {
         StoreReader().Run<int>(path, [state = m_state, released = m_state->release.get_future().share()](LocalDatabase&) {
@@ -23,6 +25,8 @@ public:
         });
     }
     ~HeldReader() { Release(); }
+    HeldReader(const HeldReader&) = delete;
+    HeldReader& operator=(const HeldReader&) = delete;
 
     bool Reached() const { return m_state->reached; }
     void Release()

@@ -4,7 +4,7 @@
 #include "features/dashboards/CountDashboardViewModel.h"
 #include "platform/toolkit/DialogService.h"
 #include "server/SyncService.h"
-#include "tests/StoreReaderHold.h"
+#include "tests/HeldReader.h"
 
 #include <QTest>
 
@@ -72,7 +72,7 @@ TEST_F(LevelDashboard, AReadEndingAfterSignOutChangesNothing)
             return dialogs.CallsOf(RecordingDialogService::Kind::ShowLoading).size()
                    - dialogs.CallsOf(RecordingDialogService::Kind::HideLoading).size();
         };
-        StoreReaderHold hold;
+        HeldReader hold;
         std::unique_ptr<LevelDashboardViewModel> vm = make();
         EXPECT_EQ(covers(), 1) << "the loading indicator shows while the store is read";
         app->SignOut();
@@ -102,12 +102,12 @@ TEST_F(LevelDashboard, AnOvertakenLevelLoadIsDropped)
                      [&] { periods << vm->Level1PeriodText(); });
     const int before = ReportRequests();
     // Both loads read their lookup list, then their rows, each step while the other's waits.
-    auto lists = std::make_unique<StoreReaderHold>();
+    auto lists = std::make_unique<HeldReader>();
     AppSettings::SetReportMonth(4);
     vm->RefreshCommand();
     AppSettings::SetReportMonth(3);
     vm->RefreshCommand();
-    StoreReaderHold rows;
+    HeldReader rows;
     lists.reset();
     QTest::qWait(200);
     rows.Release();

@@ -323,7 +323,7 @@ TEST_F(NewRecord, ASaveRightAfterAParentPickStoresTheParentAndItsTexts)
     OpenPageToLeave();
     Open();
     vm->SetSelectedLookup1Index(0);
-    StoreReaderHold hold; // the parent's read waits behind it
+    HeldReader hold; // the parent's read waits behind it
     vm->SetRecordKey(QStringLiteral("7"));
     vm->SaveCommand();
     EXPECT_TRUE(database->GetAllRecords().isEmpty());

@@ -122,7 +122,7 @@ TEST_F(RecordDetailPage, BeforeItsRecordLandsThePageIsBusyAndTakesNoInput)
 {
     Start();
     Store({Complete()});
-    StoreReaderHold hold;
+    HeldReader hold;
     GoTo(Routes::RouteQuery(Routes::RecordDetailRoute, Routes::IdQueryKey, QStringLiteral("100001"))
          + Routes::QueryPair(Routes::KeyKindQueryKey, Routes::ByNumberTextKind));
     RecordDetailViewModel* vm = Top<RecordDetailViewModel>();

@@ -37,7 +37,7 @@ TEST_F(RecordEditPage, BeforeItsRecordLandsThePageIsBusyTakesNoInputAndASaveWait
 {
     StartIn(Localization::DefaultLanguage);
     Store({Complete()});
-    StoreReaderHold hold;
+    HeldReader hold;
     GoTo(Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, QStringLiteral("100001"))
          + Routes::QueryPair(Routes::KeyKindQueryKey, Routes::ByNumberTextKind));
     RecordEditViewModel* vm = Top<RecordEditViewModel>();

@@ -88,7 +88,7 @@ TEST_F(RecordEdit, AKeyThatNamesNoRowLoadsNothingWithOneAlert)
 
 TEST_F(RecordEdit, ASaveTappedWhileAKeyThatNamesNoRowIsReadAlertsOnlyOnceTheLoadFoundNone)
 {
-    StoreReaderHold hold;
+    HeldReader hold;
     Open(QStringLiteral("999999"), Routes::ByNumberTextKind, false);
     EXPECT_TRUE(vm->AwaitsRecord());
     vm->SaveCommand();
@@ -501,7 +501,7 @@ TEST_F(RecordEdit, ASaveRightAfterALookup0PickStoresThePick)
     const RecordRow row = StoreOne(Complete());
     Open(row);
     GoTo(Routes::RouteQuery(Routes::RecordEditRoute, Routes::IdQueryKey, QStringLiteral("x")));
-    StoreReaderHold hold; // the pick's read waits behind it
+    HeldReader hold; // the pick's read waits behind it
     vm->SetRecordKey(QStringLiteral("0"));
     vm->SetRecordKeyKind(QStringLiteral("6"));
     vm->SaveCommand();

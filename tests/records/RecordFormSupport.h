@@ -9,7 +9,7 @@
 #include "features/records/RecordFormViewModel.h"
 #include "features/records/RecordFormTexts.h"
 #include "platform/toolkit/AnswerWaiter.h"
-#include "tests/StoreReaderHold.h"
+#include "tests/HeldReader.h"
 
 #include <QElapsedTimer>
 #include <QQuickItem>
@@ -193,7 +193,7 @@ protected:
     {
         StartSignedInAs();
         const RecordRow row = Store({Complete(std::nullopt, 42)}).first();
-        StoreReaderHold hold;
+        HeldReader hold;
         RecordFormViewModel* form = open(row);
         ASSERT_NE(form, nullptr);
         form->OpenEntriesCommand();
