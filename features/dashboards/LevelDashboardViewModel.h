@@ -207,8 +207,8 @@ protected:
     // One bar per row: its value, its value label (amounts in thousands), its shortened label.
     template <class Row, class Value, class Label>
     static ChartSeries SeriesOf(const QList<Row>& rows, QRgb color, bool thousands, Value value, Label label);
-    // A level's bars (with their legend) and its value axis, both of `series`; many rows widen
-    // the bars.
+    // A level's bars (with their legend) and its value axis, both of `series`; the bars' width
+    // follows from their count.
     void SetBarCharts(int level, SeriesChartBase* (*create)(QObject*), const QList<ChartSeries>& series,
                       const QStringList& legend, const QStringList& axisLabels);
     // Replaces a level's chart; the old one goes once the page lets go of it.
