@@ -3,6 +3,9 @@
 #include "DashboardLevel.h"
 #include "SharedTexts.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 namespace {
 
 // Some texts must equal fixed texts elsewhere: in English the level captions and the parent
@@ -180,4 +183,15 @@ QString Localization::GetMonthName(int month)
     if (index < 0 || index >= 12)
         return QStringLiteral("");
     return IsAlternate() ? kAlternateMonths.at(index) : kPrimaryMonths.at(index);
+}
+
+QString Localization::GeneralDateTime(const QDateTime& value)
+{
+    const QLocale locale = IsAlternate() ? QLocale(QLocale::German, QLocale::Germany)
+                                         : QLocale(QLocale::English, QLocale::UnitedStates);
+    QString date = locale.dateFormat(QLocale::ShortFormat);
+    if (!date.contains(QStringLiteral("yyyy")))
+        date.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    const QString time = locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
+    return locale.toString(value, date + QLatin1Char(' ') + time);
 }

@@ -2,6 +2,7 @@
 
 #include "LocalizedTexts.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -24,6 +25,9 @@ public:
     static LocalizedTexts* AlternateTexts();
     static bool IsAlternate(); // the language code is exactly the alternate one
     static QString GetMonthName(int month); // empty text outside 1..12
+    // The language's general date and time, whatever the system's locale: its short date with
+    // the full year, then its long time without a zone ("5/14/2024 9:05:00 AM", "14.05.2024 09:05:00").
+    static QString GeneralDateTime(const QDateTime& value);
 };
 
 // The texts as QML sees them: Localization.Current.UserText.

@@ -13,8 +13,6 @@
 #include "ui/shared/charts/ChartTexts.h"
 #include "ui/shared/charts/SeriesBarChart.h"
 
-#include <QLocale>
-
 namespace {
 
 // The level members this page names its own way: level 1's chart is the distribution, level 3's
@@ -174,7 +172,7 @@ void AmountDashboardViewModel::SetAmountCaptions(int level, const QList<Row>& ro
     if (!rows.isEmpty()) {
         const QDateTime savedAt = rows.first().SavedAt;
         updated = SharedTexts::UpdateCaptionPrefix
-                  + (lastUpdateAsPattern ? Formats::FormatDateTime(savedAt) : QLocale().toString(savedAt, QLocale::ShortFormat));
+                  + (lastUpdateAsPattern ? Formats::FormatDateTime(savedAt) : Localization::GeneralDateTime(savedAt));
     }
     SetCaptions(level, leads[level - 1], PeriodTail,
                 TotalsLead + Formats::FormatNumber(second) + TotalsMiddle + Formats::FormatNumber(first), updated);

@@ -12,8 +12,6 @@
 #include "ui/shared/ColorDictionary.h"
 #include "ui/shared/charts/BarLineChart.h"
 
-#include <QLocale>
-
 #include <limits>
 #include <stdexcept>
 
@@ -45,19 +43,6 @@ QCoro::Task<int> DownloadCounts(int level, qint32 year, qint32 month, const QStr
 QString LabelOf(int level, const CountSummaryRow& row)
 {
     return level == 1 ? row.Level1Code : level == 2 ? row.Level2Name : row.Level3Name;
-}
-
-// The language's general date and time: its short date with the full year, then its long time
-// without a zone ("5/14/2024 9:05:00 AM", "14.05.2024 09:05:00").
-QString GeneralDateTime(const QDateTime& value)
-{
-    const QLocale locale = Localization::IsAlternate() ? QLocale(QLocale::German, QLocale::Germany)
-                                                       : QLocale(QLocale::English, QLocale::UnitedStates);
-    QString date = locale.dateFormat(QLocale::ShortFormat);
-    if (!date.contains(QStringLiteral("yyyy")))
-        date.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    const QString time = locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
-    return locale.toString(value, date + QLatin1Char(' ') + time);
 }
 
 } // namespace
@@ -106,7 +91,7 @@ void CountDashboardViewModel::SetCountCaptions(int level)
     // An empty level shows zero totals and no update time, not another period's figures.
     const QString time = rows.isEmpty() ? QString()
                          : level == 3   ? rows.first().SavedAt.toString(Level3UpdateFormat)
-                                        : GeneralDateTime(rows.first().SavedAt);
+                                        : Localization::GeneralDateTime(rows.first().SavedAt);
     const QString lead = level == 1 ? Level1PeriodLead : level == 2 ? Level2PeriodLead : Level3PeriodLead;
     SetCaptions(level, lead, PeriodTail,
                 TotalsLead + Formats::FormatNumber(total1) + TotalsMiddle + Formats::FormatNumber(total2),

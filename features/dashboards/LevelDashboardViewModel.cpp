@@ -382,8 +382,7 @@ void LevelDashboardViewModel::SetBarCharts(int level, SeriesChartBase* (*create)
                                            const QStringList& axisLabels)
 {
     const qsizetype rows = series.isEmpty() ? 0 : series.first().size();
-    if (const int width = DashboardCharts::WidenedChartWidth(rows, PlatformInfo::Instance()->PlatformName()))
-        SetLevel(level, &Level::chartWidth, width, PropertyName("Level%1ChartWidth", level));
+    SetLevel(level, &Level::chartWidth, int(DashboardCharts::ChartWidth(rows)), PropertyName("Level%1ChartWidth", level));
     const auto make = [&](bool axis) {
         SeriesChartBase* chart = create(this);
         chart->SetSeries(series);

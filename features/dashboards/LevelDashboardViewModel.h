@@ -60,8 +60,8 @@ class LevelDashboardViewModel : public BaseViewModel
     Q_PROPERTY(RowListModel* Level3Rows READ Level3Rows CONSTANT)
     Q_PROPERTY(RowListModel* Level2Rows READ Level2Rows CONSTANT)
     Q_PROPERTY(RowListModel* Level1Rows READ Level1Rows CONSTANT)
-    // Widths of the level-3 and level-2 scrolling charts: 0 fills the view; a level with many
-    // rows widens its chart, and no later load narrows it back.
+    // Widths that the level-3 and level-2 scrolling charts need for their bars, item units: a
+    // view narrower than that widens and scrolls; 0 fills the view.
     Q_PROPERTY(int Level3ChartWidth READ Level3ChartWidth NOTIFY Level3ChartWidthChanged)
     Q_PROPERTY(int Level2ChartWidth READ Level2ChartWidth NOTIFY Level2ChartWidthChanged)
     // Height of the level lists, from the display's height.
@@ -207,8 +207,8 @@ protected:
     // One bar per row: its value, its value label (amounts in thousands), its shortened label.
     template <class Row, class Value, class Label>
     static ChartSeries SeriesOf(const QList<Row>& rows, QRgb color, bool thousands, Value value, Label label);
-    // A level's bars (with their legend) and its value axis, both of `series`; many rows widen
-    // the bars.
+    // A level's bars (with their legend) and its value axis, both of `series`; the bars' width
+    // follows from their count.
     void SetBarCharts(int level, SeriesChartBase* (*create)(QObject*), const QList<ChartSeries>& series,
                       const QStringList& legend, const QStringList& axisLabels);
     // Replaces a level's chart; the old one goes once the page lets go of it.

@@ -50,6 +50,7 @@ TileView {
         horizontalTextAlignment: RecordConstants.valueAlignment
         textRole: "Text"
         textColor: RecordConstants.primaryTextOn(tile.color)
+        placeholderColor: RecordConstants.promptTextOn(tile.color)
         // A pick of the item shown before it changes nothing (after a cancelled question the
         // picker shows its prompt again, so that item counts as a new pick).
         onActivated: (index) => {

@@ -74,6 +74,11 @@ QtObject {
     function secondaryTextOn(background) {
         return background.hslLightness > 0.5 ? ColorDictionary.Grey6 : Theme.SecondaryTextColor
     }
+    // A picker's prompt and arrow: on a light row the pickers' own title colour, which reads
+    // on white in either theme.
+    function promptTextOn(background) {
+        return background.hslLightness > 0.5 ? ColorDictionary.Grey7 : Theme.SecondaryTextColor
+    }
 
     // The image a row's upload state names.
     function stateIcon(name) {

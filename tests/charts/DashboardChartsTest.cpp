@@ -1,7 +1,10 @@
 #include "ChartTestSupport.h"
 
+#include "ui/shared/charts/BarLayout.h"
+#include "ui/shared/charts/BarLineChart.h"
 #include "ui/shared/charts/DashboardCharts.h"
 #include "ui/shared/charts/SeriesBarChart.h"
+#include "ui/shared/charts/SeriesBarChartKeyed.h"
 
 #include "QuickTestSupport.h"
 
@@ -32,18 +35,63 @@ TEST(DashboardChartsTest, ShortenLabelCutsByUnitCountAndNeverSplitsASurrogatePai
         EXPECT_EQ(DashboardCharts::ShortenLabel(c.count, c.text), c.expected) << c.count << " " << c.text.toStdString();
 }
 
-TEST(DashboardChartsTest, ListHeightAndWideningFollowTheDisplayAndPlatform)
+TEST(DashboardChartsTest, ListHeightFollowsTheDisplay)
 {
     const std::pair<double, qint32> heights[] = {{1334, 190}, {1717, 190}, {1718, 335}, {2532, 335}, {0, 190}};
     for (const auto& [pixels, height] : heights)
         EXPECT_EQ(DashboardCharts::ListHeight(pixels), height) << pixels;
+}
 
-    struct Case { qsizetype rows; const char* platform; qint32 width; };
-    const Case cases[] = {{6, "android", 0}, {7, "android", 350}, {7, "ios", 0}, {8, "linux", 0},
-                          {9, "ios", 450}, {12, "android", 600}, {12, "ios", 600}, {0, "android", 0}};
+// The width the bars need, in item units: the last bar's right edge and a gap of 18 pixels.
+TEST(DashboardChartsTest, ChartWidthEndsAGapAfterTheLastBar)
+{
+    struct Case { qsizetype rows; double display; double density; qint32 width; };
+    const Case cases[] = {
+        {0, 750, 2, 0},
+        {1, 750, 2, 329},    // the single wide bar
+        {3, 750, 2, 333},
+        {6, 1170, 3, 338},
+        {7, 750, 2, 351},    // fixed bars from seven on: 16 + 98 per bar
+        {8, 750, 2, 400},    // a small phone
+        {12, 1170, 3, 398},  // not 50 per row
+        {8, 750, 0, 800},    // no density: a unit per pixel
+    };
     for (const Case& c : cases)
-        EXPECT_EQ(DashboardCharts::WidenedChartWidth(c.rows, QString::fromLatin1(c.platform)), c.width)
-            << c.rows << " " << c.platform;
+        EXPECT_EQ(DashboardCharts::ChartWidth(c.rows, c.display, c.density), c.width)
+            << c.rows << " rows at " << c.display << "/" << c.density;
+}
+
+// Each series bar chart, laid out over the width the bars need, draws its last bar whole and the
+// gap after it within that width.
+TEST_F(ChartTest, BarChartsEndTheirBarsAGapBeforeTheWidthTheyNeed)
+{
+    const auto rightmost = [](Chart& chart, int width) {
+        RecordingCanvas canvas;
+        chart.Draw(canvas, width, 600);
+        float right = 0;
+        for (const RecordingCanvas::Call& rect : canvas.Calls(RecordingCanvas::Kind::Rect)) {
+            if (rect.Paint.Color == Blue || rect.Paint.Color == Orange)
+                right = std::max(right, rect.A + rect.C);
+        }
+        return right;
+    };
+    for (const int count : {1, 2, 3, 5, 6, 7, 8, 12}) {
+        SCOPED_TRACE(count);
+        ChartSeries first, second;
+        for (int i = 0; i < count; ++i) {
+            first.append(Series({float(10 + i)}, Blue).first());
+            second.append(Series({5}, Orange).first());
+        }
+        const int width = BarLayout::BarsExtent(count, 1170);
+        SeriesBarChart bars;
+        bars.SetSeries({first, second});
+        BarLineChart barLine;
+        barLine.SetSeries({first, second});
+        SeriesBarChartKeyed keyed;
+        keyed.SetSeries({first, second});
+        for (Chart* chart : std::initializer_list<Chart*>{&bars, &barLine, &keyed})
+            EXPECT_FLOAT_EQ(rightmost(*chart, width), float(width - BarLayout::Spacing)) << chart->metaObject()->className();
+    }
 }
 
 TEST(DashboardChartsTest, ValueLabelsShowCountsWholeAndThousandsWithPlaces)
@@ -77,7 +125,7 @@ TEST_F(ChartTest, ScrollingChartViewPaintsOnlyTheShownSlice)
         << scene.Error().toStdString();
     QQuickItem* scroller = scene.FindItem(QStringLiteral("scroller"));
     scroller->setProperty("chart", QVariant::fromValue(static_cast<Chart*>(&chart)));
-    scroller->setProperty("chartWidth", 100000); // 50 per bar
+    scroller->setProperty("chartWidth", 100000);
     QQuickItem* viewport = scene.FindItem(QStringLiteral("chartViewport"));
     ASSERT_TRUE(viewport);
 

@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -245,7 +246,23 @@ TEST_F(AmountDashboard, NewestRowDecidesStalenessFirstRowTheUpdateTime)
     VM* vm = Open();
     ASSERT_TRUE(vm);
     EXPECT_FALSE(AmountRequests().contains(QStringLiteral("level1")));
-    EXPECT_EQ(vm->Level1UpdatedText(), SharedTexts::UpdateCaptionPrefix + QLocale().toString(old.SavedAt, QLocale::ShortFormat));
+    EXPECT_EQ(vm->Level1UpdatedText(), SharedTexts::UpdateCaptionPrefix + Localization::GeneralDateTime(old.SavedAt));
+}
+
+// On an English system in German, levels 1 and 2 write their update time in German, as the
+// count dashboard does.
+TEST_F(AmountDashboard, UpdateTimesTakeTheAppLanguageNotTheSystems)
+{
+    ASSERT_EQ(QLocale().language(), QLocale::English);
+    SignIn(QStringLiteral("alex"));
+    Localization::SetLanguage(Localization::AlternateLanguage);
+    VM* vm = Open();
+    ASSERT_TRUE(vm);
+    const QRegularExpression german(QStringLiteral(R"(^\d{2}\.\d{2}\.\d{4} \d{2}:\d{2}:\d{2}$)"));
+    for (const QString& text : {vm->Level1UpdatedText(), vm->Level2UpdatedText()}) {
+        ASSERT_TRUE(text.startsWith(SharedTexts::UpdateCaptionPrefix)) << text.toStdString();
+        EXPECT_TRUE(german.match(text.mid(SharedTexts::UpdateCaptionPrefix.size())).hasMatch()) << text.toStdString();
+    }
 }
 
 // The own-rows user's level 4 takes its totals from the level-3 row of its own account, which
@@ -485,8 +502,9 @@ TEST_F(AmountDashboard, SizesFollowTheDisplay)
     PlatformInfo::Instance()->Reload();
 }
 
-// A level of many rows widens its chart (9 rows here, not Android); fewer rows later keep it.
-TEST_F(AmountDashboard, ManyRowsWidenTheChartForGood)
+// A level's chart is as wide as its bars need, for 8 rows as for 9, and an emptied level's
+// chart fills its view again.
+TEST_F(AmountDashboard, ChartWidthFollowsTheRows)
 {
     SignIn(QStringLiteral("alex"));
     ASSERT_TRUE(Open());
@@ -503,20 +521,19 @@ TEST_F(AmountDashboard, ManyRowsWidenTheChartForGood)
         Insert(agent);
         if (rows == 7) {
             VM* vm = Open();
-            EXPECT_EQ(vm->Level3ChartWidth(), 0); // 8 rows
+            EXPECT_EQ(vm->Level3ChartWidth(), DashboardCharts::ChartWidth(8));
             GoTo(QStringLiteral(".."));
         }
     }
     VM* vm = Open();
     ASSERT_TRUE(vm);
-    EXPECT_EQ(vm->Level3ChartWidth(), 450);
+    EXPECT_EQ(vm->Level3ChartWidth(), DashboardCharts::ChartWidth(9));
     vm->OnSectionChanged(DashboardLevel::Level3);
     EXPECT_FALSE(scene->SavePng(QStringLiteral("amount-level3-widened")).isEmpty());
     database->ClearLevel3Amounts(2021, 1, level2);
     vm->RefreshCommand();
     EXPECT_TRUE(quicktest::WaitFor([&] { return vm->Level3Rows()->Count() == 0; }));
-    QTest::qWait(100);
-    EXPECT_EQ(vm->Level3ChartWidth(), 450);
+    EXPECT_TRUE(quicktest::WaitFor([&] { return vm->Level3ChartWidth() == 0; }));
 }
 
 // The filter popup: dismissed it changes nothing; applied, its choices caption the panels and

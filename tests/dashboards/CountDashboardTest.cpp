@@ -5,12 +5,39 @@
 #include "data/Formats.h"
 #include "features/dashboards/CountDashboardViewModel.h"
 #include "features/sections/list/SectionedListViewModel.h"
+#include "platform/charts/ChartDisplay.h"
 #include "platform/services/PlatformInfo.h"
+#include "ui/shared/ColorDictionary.h"
+#include "ui/shared/charts/BarLayout.h"
+#include "ui/shared/charts/DashboardCharts.h"
 #include "ui/shared/charts/SeriesChartBase.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+// Runs of pixels near `colour` along row y of the image, from column `from` up to `to`
+// (excluded): each as its first column and the column after its last.
+QList<std::pair<int, int>> ColourRuns(const QImage& image, int y, int from, int to, const QColor& colour)
+{
+    const auto near = [&](const QColor& pixel) {
+        return std::abs(pixel.red() - colour.red()) <= 24 && std::abs(pixel.green() - colour.green()) <= 24
+               && std::abs(pixel.blue() - colour.blue()) <= 24;
+    };
+    QList<std::pair<int, int>> runs;
+    for (int x = from; x < to; ++x) {
+        if (!near(image.pixelColor(x, y)))
+            continue;
+        if (runs.isEmpty() || runs.last().second != x)
+            runs.append({x, x + 1});
+        else
+            runs.last().second = x + 1;
+    }
+    return runs;
+}
 
 class CountDashboard : public DashboardsFixture
 {
@@ -19,6 +46,8 @@ protected:
     {
         for (const char* name : {"FC_PLATFORM", "FC_DISPLAY_HEIGHT"})
             qunsetenv(name);
+        ChartDisplay::SetWidth(std::nullopt);
+        ChartDisplay::SetDensity(std::nullopt);
         DashboardsFixture::TearDown();
     }
 
@@ -280,17 +309,17 @@ TEST_F(CountDashboard, ARowTapSendsSectionIdAndCodesUnchanged)
     EXPECT_EQ(TopPage(), again);
 }
 
-// Widening and label limits follow the row count and the platform; the lists the display.
-TEST_F(CountDashboard, ChartsWidenAndLabelsShortenByRowCountAndPlatform)
+// Chart widths and label limits follow the row count, whatever the platform; the lists the display.
+TEST_F(CountDashboard, ChartWidthsAndLabelsFollowTheRowCount)
 {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
-    struct Case { int rows; const char* platform; const char* height; int width; int labelLength; int listHeight; };
+    struct Case { int rows; const char* platform; const char* height; int labelLength; int listHeight; };
     const Case cases[] = {
-        {6, "android", "1717", 0, 6, 190}, // the pair fits whole
-        {7, "android", "1718", 350, 4, 335}, // a cut at 5 would split it: one unit fewer
-        {7, "ios", "2532", 0, 4, 335},
-        {9, "ios", "1334", 450, 4, 190},
-        {12, "ios", "2532", 600, 4, 335},
+        {6, "android", "1717", 6, 190}, // the pair fits whole
+        {7, "android", "1718", 4, 335}, // a cut at 5 would split it: one unit fewer
+        {7, "ios", "2532", 4, 335},
+        {9, "ios", "1334", 4, 190},
+        {12, "ios", "2532", 4, 335},
     };
     StoreUnits();
     for (const Case& c : cases) {
@@ -306,7 +335,7 @@ TEST_F(CountDashboard, ChartsWidenAndLabelsShortenByRowCountAndPlatform)
         StartSignedInAs(QStringLiteral("alex"));
         CountDashboardViewModel* vm = Open();
         ASSERT_NE(vm, nullptr);
-        EXPECT_EQ(vm->Level1ChartWidth(), c.width);
+        EXPECT_EQ(vm->Level1ChartWidth(), DashboardCharts::ChartWidth(c.rows));
         EXPECT_EQ(vm->ListHeight(), c.listHeight);
         auto* chart = qobject_cast<SeriesChartBase*>(vm->Level1Chart());
         ASSERT_NE(chart, nullptr);
@@ -318,6 +347,65 @@ TEST_F(CountDashboard, ChartsWidenAndLabelsShortenByRowCountAndPlatform)
         }
         if (c.rows == 12)
             scene->SavePng(QStringLiteral("count-dashboard-widened"));
+    }
+}
+
+// Every bar of a level whole and reachable in its scrolling view at the display's density, and
+// the scroll ends a little after the last bar, not further.
+TEST_F(CountDashboard, EveryBarIsWholeAndTheScrollEndsAfterTheLast)
+{
+    struct Case { int rows; double displayWidth; double density; QSize window; };
+    const Case cases[] = {
+        {8, 750, 2, {375, 667}}, // a small phone
+        {12, 1170, 3, {390, 844}},
+        {6, 750, 2, {375, 667}},
+    };
+    StoreUnits();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " at density " + std::to_string(c.density));
+        ChartDisplay::SetWidth(c.displayWidth);
+        ChartDisplay::SetDensity(c.density);
+        database->ClearTable<CountSummaryRow>();
+        QList<CountSummary> rows;
+        for (int i = 0; i < c.rows; ++i)
+            rows.append(Count(QStringLiteral("R%1").arg(i), {}, i + 1, 1, 10)); // equal bars, no second series
+        StoreCounts(rows, Noon());
+        StartSignedInAs(QStringLiteral("alex"));
+        scene->Window()->resize(c.window);
+        CountDashboardViewModel* vm = Open();
+        ASSERT_NE(vm, nullptr);
+        QQuickItem* view = scene->FindItem(QStringLiteral("barChartView"), scene->FindItem(QStringLiteral("level1Panel")));
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(scene->WaitRendered());
+        auto* chart = qobject_cast<SeriesChartBase*>(vm->Level1Chart());
+        ASSERT_NE(chart, nullptr);
+        const QRectF area = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+        const qreal last = view->property("contentWidth").toReal() - view->width();
+        // A line through the middle of the plot crosses every bar.
+        const int y = int(area.top() + (chart->HeaderHeight() + chart->Origin()) / 2 / c.density);
+        const int left = int(std::ceil(area.left()));
+        const int right = int(std::floor(area.right())); // the first column right of the view
+        QList<qreal> whole; // left edges of the bars seen whole, in content units
+        int lastRight = 0;
+        for (const qreal x : {0.0, last / 2, last}) {
+            view->setProperty("contentX", x);
+            ASSERT_TRUE(scene->WaitRendered());
+            const QList<std::pair<int, int>> bars = ColourRuns(scene->Grab(), y, left, right, ColorDictionary::Primary());
+            for (const auto& [first, end] : bars) {
+                if (first == left || end == right)
+                    continue; // cut at the view's edge
+                const qreal at = first - area.left() + x;
+                if (std::none_of(whole.begin(), whole.end(), [&](qreal seen) { return std::abs(seen - at) < 2; }))
+                    whole.append(at);
+            }
+            lastRight = bars.isEmpty() ? 0 : bars.last().second;
+        }
+        EXPECT_EQ(whole.size(), c.rows) << "bars seen whole";
+        // Scrolled to its end, the view shows the last bar whole and no more than the gap after it.
+        EXPECT_LT(lastRight, right);
+        EXPECT_LE(right - lastRight, BarLayout::Spacing / c.density + 2);
+        if (c.rows == 8)
+            scene->SavePng(QStringLiteral("count-dashboard-8-bars-scrolled"));
     }
 }
 

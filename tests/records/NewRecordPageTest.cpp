@@ -282,4 +282,45 @@ TEST_F(NewRecordPage, InTheDarkSectionsBAndCStayWhite)
     scene->SavePng(QStringLiteral("newrecord-dark-sections"));
 }
 
+// A picker with nothing chosen on a white row of sections B and C: its prompt and arrow read on
+// the row in both themes, as its values do.
+TEST_F(NewRecordPage, PromptOfASectionPickerReadsInBothThemes)
+{
+    for (const char* appearance : {"1", "2"}) {
+        SCOPED_TRACE(appearance);
+        NewRecordViewModel* vm = OpenPage(Localization::DefaultLanguage, appearance);
+        ASSERT_NE(vm, nullptr);
+        OpenSectionsBAndC(vm);
+        ASSERT_EQ(Shown(QStringLiteral("lookup6Row")), QStringLiteral("prompt:Please choose"));
+        QQuickItem* row = scene->FindItem(QStringLiteral("lookup6Row"));
+        QQuickItem* picker = In(QStringLiteral("lookup6Row"), QStringLiteral("picker"));
+        QQuickItem* field = In(QStringLiteral("lookup6Row"), QStringLiteral("pickerField"));
+        ASSERT_TRUE(row && picker && field);
+        auto* arrow = picker->property("indicator").value<QQuickItem*>();
+        ASSERT_NE(arrow, nullptr);
+        const QColor surface = row->property("color").value<QColor>();
+        EXPECT_GE(quicktest::ContrastRatio(field->property("placeholderTextColor").value<QColor>(), surface), 4.5);
+        EXPECT_GE(quicktest::ContrastRatio(arrow->property("color").value<QColor>(), surface), 4.5);
+        // And as drawn: the inkiest pixel of the prompt (the picker left of its arrow) and of the arrow.
+        ASSERT_TRUE(scene->WaitRendered());
+        const QImage image = scene->Grab();
+        const QRectF arrowArea = arrow->mapRectToScene(arrow->boundingRect());
+        QRectF promptArea = picker->mapRectToScene(picker->boundingRect());
+        promptArea.setRight(arrowArea.left());
+        for (const QRectF& shown : {promptArea, arrowArea}) {
+            const QRect area = shown.toAlignedRect() & image.rect();
+            ASSERT_FALSE(area.isEmpty()) << "on screen";
+            double inkiest = 1;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    inkiest = std::max(inkiest, quicktest::ContrastRatio(image.pixelColor(x, y), surface));
+            }
+            EXPECT_GE(inkiest, 4.5) << (shown == arrowArea ? "arrow" : "prompt");
+        }
+        scene->SavePng(QStringLiteral("newrecord-section-prompt-") + QString::fromLatin1(appearance));
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace

@@ -48,8 +48,13 @@ TEST(SampleDataTest, HierarchyHasTheDemoShapeAndEveryRoleHasAUser)
                     EXPECT_LE(accounts, 4);
                 }
             }
-            EXPECT_GE(level2Count, 2);
-            EXPECT_LE(level2Count, 3);
+            // The first unit's districts make a level of eight rows.
+            if (&level1 == &data.Level1Units.first()) {
+                EXPECT_EQ(level2Count, 8);
+            } else {
+                EXPECT_GE(level2Count, 2);
+                EXPECT_LE(level2Count, 3);
+            }
         }
         const QList<SampleUser> users = SampleUsers(data);
         QSet<QString> roles, secondRoles;

@@ -203,6 +203,26 @@ TEST_F(BreakdownList, TappedRowOpensItsDetail)
     EXPECT_EQ(Top<UserRecordListViewModel>(), vm) << "the second tap did not close the list";
 }
 
+// A name longer than the detail page's bar stays on one line, cut at its end within the bar.
+TEST_F(BreakdownList, ADetailsLongNameIsCutOnOneLine)
+{
+    StartSignedInAs(QStringLiteral("alex"));
+    StoreBreakdowns({Breakdown(1, 11, 1001, QStringLiteral("Service contract for every printer and copier of the north wing"), {10})});
+    ASSERT_NE(OpenList(), nullptr);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return scene->FindItem(QStringLiteral("breakdownTile")) != nullptr; }));
+    ASSERT_TRUE(scene->Click(QStringLiteral("breakdownTile")));
+    ASSERT_TRUE(quicktest::WaitFor([&] { return Top<UserRecordDetailViewModel>() != nullptr; }));
+    UserRecordDetailViewModel* detail = Top<UserRecordDetailViewModel>();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return !detail->TextA().isEmpty(); }));
+    WaitForShell();
+    QQuickItem* title = scene->FindItem(QStringLiteral("detailTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->property("truncated").toBool());
+    EXPECT_EQ(title->property("lineCount").toInt(), 1);
+    EXPECT_LE(title->width(), title->parentItem()->width());
+    scene->SavePng(QStringLiteral("breakdown-detail-long-name"));
+}
+
 // A failing read, on opening and on a pull, is recorded; the list stays open, empty, with the
 // loading indicator and the pull's indicator hidden.
 TEST_F(BreakdownList, AFailingReadLeavesThePageOpenWithItsIndicatorsHidden)

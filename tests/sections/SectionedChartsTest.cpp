@@ -199,7 +199,7 @@ TEST_F(SectionedCharts, StalenessRefreshAndAFailedDownload)
 }
 
 // The crowded unit's nine and more users widen the bars chart; the filter popup then picks
-// the unit without rows, whose total is zero, not the previous unit's.
+// the unit without rows, whose total is zero, not the previous unit's, and whose chart fills its view.
 TEST_F(SectionedCharts, FilterPopupPicksAnotherUnit)
 {
     StartSignedInAs(QStringLiteral("alex"));
@@ -210,7 +210,7 @@ TEST_F(SectionedCharts, FilterPopupPicksAnotherUnit)
     SelectSection(DashboardLevel::Level2);
     const int users = vm->Level2Rows()->Count();
     ASSERT_GE(users, 9);
-    EXPECT_EQ(vm->ChartWidth(), 50 * users);
+    EXPECT_EQ(vm->ChartWidth(), DashboardCharts::ChartWidth(users));
     ASSERT_TRUE(scene->WaitRendered());
     scene->SavePng(QStringLiteral("sectioned-charts-level2"));
     // Percent values whole in the axis column; no value text on another, as the bars view draws them.
@@ -256,7 +256,7 @@ TEST_F(SectionedCharts, FilterPopupPicksAnotherUnit)
     ASSERT_TRUE(quicktest::WaitFor([&] {
         return vm->Level2InfoText2() == SectionTexts::TotalCaptionPrefix + Formats::FormatAmount(Decimal());
     }));
-    EXPECT_EQ(vm->ChartWidth(), 50 * users) << "a shorter list keeps the width";
+    EXPECT_EQ(vm->ChartWidth(), 0);
     ASSERT_TRUE(scene->WaitRendered());
     scene->SavePng(QStringLiteral("sectioned-charts-empty-unit"));
 }
@@ -325,21 +325,21 @@ TEST_F(SectionedCharts, PercentagesRoundHalvesToEven)
     }
 }
 
-// The bars chart widens from 7 rows on android and from 9 elsewhere, 50 per row; both charts
-// share the four series, the scale chart draws only its axis.
-TEST_F(SectionedCharts, ChartsWidenByPlatformAndShareTheirSeries)
+// The bars chart is as wide as its bars need, on every platform; both charts share the four
+// series, the scale chart draws only its axis.
+TEST_F(SectionedCharts, ChartsWidenForTheirBarsAndShareTheirSeries)
 {
     StartSignedInAs(QStringLiteral("alex"));
     server->InjectFault(QStringLiteral("/api/"), SampleServer::Fault::ErrorStatus, 500);
-    struct Case { const char* platform; int rows; int width; };
-    for (const Case& c : {Case{"android", 8, 400}, Case{"linux", 8, 0}, Case{"linux", 9, 450}}) {
+    struct Case { const char* platform; int rows; };
+    for (const Case& c : {Case{"android", 8}, Case{"linux", 8}, Case{"linux", 9}}) {
         SCOPED_TRACE(std::string(c.platform) + " " + std::to_string(c.rows));
         qputenv("FC_PLATFORM", c.platform);
         PlatformInfo::Instance()->Reload();
         StoreUnitsAndRows(Users(c.rows));
         SectionedChartsViewModel* vm = Open();
         ASSERT_NE(vm, nullptr);
-        EXPECT_EQ(vm->ChartWidth(), c.width);
+        EXPECT_EQ(vm->ChartWidth(), DashboardCharts::ChartWidth(c.rows));
         auto* bars = qobject_cast<SeriesBarChartKeyed*>(vm->ScrollingChart());
         auto* scale = qobject_cast<SeriesBarChartKeyed*>(vm->FixedChart());
         ASSERT_TRUE(bars && scale);

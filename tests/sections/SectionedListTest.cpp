@@ -4,6 +4,7 @@
 #include "features/sections/list/SectionedListViewModel.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -157,6 +158,24 @@ TEST_F(SectionedList, AnOvertakenLoadShowsOnlyTheNewerRows)
     ASSERT_TRUE(quicktest::WaitFor([&] { return !vm->IsBusy(); }));
     EXPECT_EQ(swapped.count(), 1) << "S's rows were never shown";
     EXPECT_TRUE(Texts(vm->KindOneItems()).isEmpty());
+}
+
+// Touching a row does nothing: no flash, no colour left behind, no page opened.
+TEST_F(SectionedList, TouchingARowChangesNothing)
+{
+    SectionedListViewModel* vm = Open(DashboardLevel::Level2, 0, QStringLiteral("N-01"), QStringLiteral("N"));
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(quicktest::WaitFor([&] { return vm->IsKindOneVisible(); }));
+    ASSERT_TRUE(scene->WaitRendered());
+    QQuickItem* tile = scene->FindItem(QStringLiteral("countTile"), scene->FindItem(QStringLiteral("kindOneList")));
+    ASSERT_NE(tile, nullptr);
+    const QColor before = tile->property("color").value<QColor>();
+    QQuickItem* page = TopPage();
+    scene->Tap(scene->CenterOf(tile));
+    EXPECT_EQ(tile->property("color").value<QColor>(), before) << "no flash";
+    QTest::qWait(150);
+    EXPECT_EQ(tile->property("color").value<QColor>(), before) << "no colour left";
+    EXPECT_EQ(TopPage(), page);
 }
 
 // A title longer than its bar stays on one line, cut at its end within the bar.

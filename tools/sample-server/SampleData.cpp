@@ -14,7 +14,23 @@
 
 namespace {
 
-enum Stream : quint64 { UnitStream = 1, InfoStream, RecordStream, EntryStream, PeriodStream, BreakdownStream, ReportStream };
+enum Stream : quint64
+{
+    UnitStream = 1,
+    InfoStream,
+    RecordStream,
+    EntryStream,
+    PeriodStream,
+    BreakdownStream,
+    ReportStream,
+    DistrictReportStream
+};
+
+// Each level-1 unit has two or three level-2 units of its own drawing; the first one also has
+// districts, numbered after them, up to this many level-2 units in all.
+constexpr int DrawnLevel2Max = 3;
+constexpr int FirstUnitLevel2Count = 8;
+constexpr int DistrictAccounts = 2; // under each district
 
 struct Sizes
 {
@@ -125,6 +141,24 @@ const QStringList Products = {"Pump P-200", "Valve V-10", "Filter Set F3", "Cont
                               "Compressor K-40", "Service Contract Basic", "Service Contract Plus", "Cable Pack 25 m"};
 const QStringList ProductGroups = {"Hardware", "Spare Parts", "Services", "Consumables", "Training"};
 
+// The account of the person-th person of the hierarchy, under the given units, in its own role.
+UserAccount Person(int person, const DualTextItem& level1, const LinkedItem& level2)
+{
+    UserAccount account;
+    account.Id = 1001 + person;
+    account.Code = QStringLiteral("U%1").arg(account.Id);
+    account.Text2 = FirstNames[person % 20] + QLatin1Char(' ') + LastNames[(person + person / 20) % 20];
+    account.Text1 = Email(account.Text2, QStringLiteral("example.org"));
+    account.Text3 = QStringLiteral("+1 555 %1").arg(account.Id);
+    account.Text4 = level1.Name;
+    account.Text5 = level2.Name;
+    account.Level2Id = level2.Id;
+    account.Text6 = RoleWords::OwnScope;
+    account.Level1Id = level1.Id;
+    account.Text7 = RoleWords::OwnScope;
+    return account;
+}
+
 void GenerateUnits(SampleData& data, quint64 seed)
 {
     SampleRandom random(seed, UnitStream);
@@ -142,7 +176,7 @@ void GenerateUnits(SampleData& data, quint64 seed)
         const QString word = regions[i].section(QLatin1Char(' '), 0, 0);
         DualTextItem level1{i + 1, i == 1 ? word : word.toUpper(), regions[i], i + 1};
         data.Level1Units.append(level1);
-        const int level2Count = random.Between(2, 3);
+        const int level2Count = random.Between(2, DrawnLevel2Max);
         for (int j = 0; j < level2Count; ++j) {
             // The first level-2 unit is crowded (a dozen flagged accounts, a long name); the
             // second's code needs percent-encoding in a navigation text.
@@ -156,19 +190,8 @@ void GenerateUnits(SampleData& data, quint64 seed)
             const int drawnCount = random.Between(2, 4);
             const int accountCount = crowded ? 12 : drawnCount;
             for (int k = 0; k < accountCount; ++k, ++person) {
-                UserAccount account;
-                account.Id = 1001 + person;
-                account.Code = QStringLiteral("U%1").arg(account.Id);
-                account.Text2 = FirstNames[person % 20] + QLatin1Char(' ') + LastNames[(person + person / 20) % 20];
-                account.Text1 = Email(account.Text2, QStringLiteral("example.org"));
-                account.Text3 = QStringLiteral("+1 555 %1").arg(account.Id);
+                UserAccount account = Person(person, level1, level2);
                 random.Pick(titles); // drawn as before, so the rest of the data stays as it was
-                account.Text4 = level1.Name;
-                account.Text5 = level2.Name;
-                account.Level2Id = level2.Id;
-                account.Text6 = RoleWords::OwnScope;
-                account.Level1Id = level1.Id;
-                account.Text7 = RoleWords::OwnScope;
                 account.Flag = !random.Chance(12) || crowded;
                 data.Accounts.append(account);
             }
@@ -536,6 +559,40 @@ void GeneratePeriodRecords(SampleData& data, quint64 seed, int count, QDate toda
     }
 }
 
+bool IsDistrict(const LinkedItem& level2)
+{
+    return level2.Number > DrawnLevel2Max;
+}
+
+// The first level-1 unit's districts, after its drawn level-2 units, each with a few accounts.
+// They come after the records and draw nothing, so everything drawn before stays as it was;
+// their accounts own no records.
+void AddDistricts(SampleData& data)
+{
+    const QStringList names = {"Quarry", "Orchard", "Foundry", "Mill Bridge", "Dockyard", "Meadow"};
+    const DualTextItem& level1 = data.Level1Units.first();
+    qsizetype place = 0; // after the unit's last level-2 unit
+    int count = 0;
+    for (qsizetype i = 0; i < data.Level2Units.size(); ++i) {
+        if (data.Level2Units[i].ParentId == level1.Id) {
+            place = i + 1;
+            ++count;
+        }
+    }
+    int person = int(data.Accounts.size()); // the people are numbered in order
+    for (int j = DrawnLevel2Max; count < FirstUnitLevel2Count; ++j, ++count) {
+        const LinkedItem level2{level1.Id * 10 + j + 1, level1.Id,
+                                QStringLiteral("%1-%2").arg(level1.Code).arg(j + 1, 2, 10, QLatin1Char('0')),
+                                names[j - DrawnLevel2Max] + QStringLiteral(" District"), j + 1};
+        data.Level2Units.insert(place++, level2);
+        for (int k = 0; k < DistrictAccounts; ++k, ++person) {
+            UserAccount account = Person(person, level1, level2);
+            account.Flag = true;
+            data.Accounts.append(account);
+        }
+    }
+}
+
 void GenerateBreakdowns(SampleData& data, quint64 seed, const Sizes& sizes, QDate today)
 {
     SampleRandom random(seed, BreakdownStream);
@@ -600,7 +657,9 @@ void GenerateBreakdowns(SampleData& data, quint64 seed, const Sizes& sizes, QDat
 void GenerateReports(SampleData& data, quint64 seed, QDate today)
 {
     const int year = today.year();
-    SampleRandom random(seed, ReportStream);
+    SampleRandom drawnRandom(seed, ReportStream);
+    // The districts' figures come from a stream of their own, so the other units' stay as they were.
+    SampleRandom districtRandom(seed, DistrictReportStream);
     const Decimal zero = Decimal::FromParts(0, false, 2);
     for (int month = 1; month <= 12; ++month) {
         MonthTotals totals{QStringLiteral("All units"), year, month,
@@ -611,6 +670,7 @@ void GenerateReports(SampleData& data, quint64 seed, QDate today)
                 if (level2.ParentId != level1.Id)
                     continue;
                 AmountTripleB b{level1.Code, level2.Code, level2.Name, year, month, zero, zero, zero};
+                SampleRandom& random = IsDistrict(level2) ? districtRandom : drawnRandom;
                 for (const UserAccount& account : data.Accounts) {
                     if (account.Level2Id != level2.Id)
                         continue;
@@ -677,6 +737,7 @@ SampleData SampleData::Generate(SampleScale scale, quint64 seed, QDate today)
     GenerateInfoRecords(data, seed, sizes.infoRecords);
     GenerateRecords(data, seed, sizes.records, today);
     GeneratePeriodRecords(data, seed, sizes.periodRecords, today);
+    AddDistricts(data);
     GenerateBreakdowns(data, seed, sizes, today);
     GenerateReports(data, seed, today);
     return data;

@@ -12,7 +12,8 @@
 enum class SampleScale { Demo, Large };
 
 // Every list the sample server serves, generated from a seed. The unit hierarchy: 3 level-1
-// units, 2-3 level-2 units under each, 2-4 accounts under each level-2 unit. Reports cover
+// units, 2-3 level-2 units under each (8 under the first: its districts follow), 2-4 accounts
+// under each level-2 unit (2 under a district). Reports cover
 // the twelve months of the year of `today`. Each demo user owns the same set of 21 records
 // (the first ones, at every scale; the other records belong to the other accounts) and two
 // odd period records: one whose key needs percent-encoding, one without subtitle.

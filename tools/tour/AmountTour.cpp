@@ -71,9 +71,9 @@ bool TourAmountDashboard(const QString& out, const std::function<QString(const Q
         if (!SelectLevel(text))
             return StepFailed("a level of the amount dashboard could not be selected");
         Save(out, name(QStringLiteral("amount-level%1").arg(level)));
-        if (level == 3 && scope == AmountTourScope::Full) {
+        if ((level == 2 || level == 3) && scope == AmountTourScope::Full) {
             // The widened chart scrolled to its end.
-            QQuickItem* panel = Find(QStringLiteral("level3Panel"));
+            QQuickItem* panel = Find(QStringLiteral("level%1Panel").arg(level));
             QQuickItem* scroll = nullptr;
             for (QQuickItem* item : panel ? panel->findChildren<QQuickItem*>(QStringLiteral("barChartView")) : QList<QQuickItem*>()) {
                 if (item->isVisible())
@@ -83,7 +83,7 @@ bool TourAmountDashboard(const QString& out, const std::function<QString(const Q
                 const qreal end = scroll->property("contentWidth").toReal() - scroll->width();
                 scroll->setProperty("contentX", qMax<qreal>(0, end));
             }
-            Save(out, name(QStringLiteral("amount-level3-scrolled")));
+            Save(out, name(QStringLiteral("amount-level%1-scrolled").arg(level)));
         }
     }
     if (scope == AmountTourScope::Essentials)

@@ -1,15 +1,15 @@
 import QtQuick
 import FieldClient.Shared
 
-// A chart that scrolls sideways once it is wider than its place: chartWidth 0 fills the view;
-// only the slice on screen is painted.
+// A chart that scrolls sideways once it needs more than its place: the chart lays out over
+// chartWidth or the view's width, whichever is wider; only the slice on screen is painted.
 Flickable {
     id: root
 
     property var chart: null
     property real chartWidth: 0
 
-    contentWidth: chartWidth > 0 ? chartWidth : width
+    contentWidth: Math.max(chartWidth, width)
     contentHeight: height
     flickableDirection: Flickable.HorizontalFlick
     boundsBehavior: Flickable.StopAtBounds

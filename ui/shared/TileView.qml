@@ -6,13 +6,15 @@ import "Commands.js" as Commands
 
 // A grid that acts as a tappable tile. Every change of tapState (a tap flips it) lights the
 // background for 100 ms and then leaves it in the card surface colour; a tap then runs command
-// with commandParameter. Children are placed with Layout.row / Layout.column as in a grid.
+// with commandParameter. A tile that is not interactive ignores touch. Children are placed with
+// Layout.row / Layout.column as in a grid.
 Rectangle {
     id: tile
 
     property var command: null
     property var commandParameter
     property bool tapState: false
+    property bool interactive: true
     property real padding: 0
     property real leftPadding: padding
     property real topPadding: padding
@@ -49,6 +51,7 @@ Rectangle {
     }
 
     TapHandler {
+        enabled: tile.interactive
         onTapped: {
             tile.tapState = !tile.tapState
             Commands.run(tile.command, tile.commandParameter)

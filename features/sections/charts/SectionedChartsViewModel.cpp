@@ -347,8 +347,8 @@ void SectionedChartsViewModel::BuildCharts()
             series[qsizetype(k)].append(entry);
         }
     }
-    const qint32 width = DashboardCharts::WidenedChartWidth(series.first().size(), PlatformInfo::Instance()->PlatformName());
-    if (width > 0 && width != m_chartWidth) {
+    const qint32 width = DashboardCharts::ChartWidth(series.first().size());
+    if (width != m_chartWidth) {
         m_chartWidth = width;
         emit ChartWidthChanged();
     }

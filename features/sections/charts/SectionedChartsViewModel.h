@@ -40,7 +40,8 @@ class SectionedChartsViewModel : public BaseViewModel
     // The level-2 panel's bars chart and its scale chart; null before the first build.
     Q_PROPERTY(QObject* ScrollingChart READ ScrollingChart NOTIFY ScrollingChartChanged)
     Q_PROPERTY(QObject* FixedChart READ FixedChart NOTIFY FixedChartChanged)
-    // The bars chart's width; 0 fills its view. Only widening sets it.
+    // The width the bars chart needs for its bars, item units; its view widens to it when
+    // narrower. 0 fills the view.
     Q_PROPERTY(int ChartWidth READ ChartWidth NOTIFY ChartWidthChanged)
     // When the shown rows were stored; the same in both panels.
     Q_PROPERTY(QString UpdatedText READ UpdatedText NOTIFY TextsChanged)

@@ -29,6 +29,7 @@ ColumnLayout {
             text: layout.titleText
             color: Theme.LabelTextColor
             horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.NoWrap
             elide: Text.ElideRight
         }
     }

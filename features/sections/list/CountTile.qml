@@ -14,6 +14,7 @@ TileView {
     required property var model
 
     objectName: "countTile"
+    interactive: false
     width: ListView.view ? ListView.view.width : implicitWidth
     leftPadding: ReportConstants.rowSidePadding
     topPadding: ReportConstants.rowTopPadding

@@ -69,6 +69,15 @@ QList<ChartPoint> Points(const ChartSeries& entries, int itemWidth, Range range,
     return points;
 }
 
+int BarsExtent(int count, double displayWidth)
+{
+    if (count < 1)
+        return 0;
+    const int itemWidth = ItemWidthFor(count, displayWidth, MinItemWidth);
+    const float lastLeft = PointX(count - 1, count, itemWidth, OffsetFor(count)) - float(Quarter(itemWidth));
+    return int(std::ceil(lastLeft + float(itemWidth) + float(Spacing)));
+}
+
 Bar BarFor(ChartPoint point, int itemWidth, float origin)
 {
     return {point.X - float(Quarter(itemWidth)), std::min(origin, point.Y), float(itemWidth),

@@ -35,6 +35,9 @@ float PointX(int index, int count, int itemWidth, int offset, int axisMargin = A
 float PointY(float value, Range range, float headerHeight, float itemHeight);
 QList<ChartPoint> Points(const ChartSeries& entries, int itemWidth, Range range, float headerHeight,
                          float itemHeight, int axisMargin = AxisMargin);
+// The width the bars of `count` entries take from the chart's left edge: the last bar's right
+// edge and a gap of Spacing after it; 0 without entries.
+int BarsExtent(int count, double displayWidth);
 
 // A bar starts a quarter of its width left of its point and grows from the origin to the point.
 struct Bar

@@ -1,9 +1,12 @@
 #include "DashboardCharts.h"
 
+#include "BarLayout.h"
 #include "data/Formats.h"
 #include "data/Ticks.h"
+#include "platform/charts/ChartDisplay.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace DashboardCharts {
 
@@ -22,14 +25,15 @@ qint32 ListHeight(double displayHeightPx)
     return qint32(displayHeightPx * 0.35) > 600 ? 335 : 190;
 }
 
-qint32 WideningThreshold(const QString& platformName)
+qint32 ChartWidth(qsizetype rows, double displayWidth, double density)
 {
-    return platformName == QLatin1String("android") ? 7 : 9;
+    const int extent = BarLayout::BarsExtent(int(rows), displayWidth);
+    return qint32(std::ceil(double(extent) / (density > 0 ? density : 1.0))); // as a chart view scales
 }
 
-qint32 WidenedChartWidth(qsizetype rows, const QString& platformName)
+qint32 ChartWidth(qsizetype rows)
 {
-    return rows >= WideningThreshold(platformName) ? qint32(50 * rows) : 0;
+    return ChartWidth(rows, ChartDisplay::Width(), ChartDisplay::Density());
 }
 
 QString ChartValueLabelFormat(const Decimal& value)

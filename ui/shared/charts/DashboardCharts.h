@@ -18,11 +18,12 @@ QString ShortenLabel(qint32 count, const QString& text);
 // The height of the dashboards' row lists for a main display this many pixels high.
 qint32 ListHeight(double displayHeightPx);
 
-// From how many rows a level's chart is widened into its scroll view on a platform.
-qint32 WideningThreshold(const QString& platformName);
-// The chart width for a level of this many rows: 50 per row once the threshold is reached,
-// else 0 (the chart fills its view).
-qint32 WidenedChartWidth(qsizetype rows, const QString& platformName);
+// The width, in item units, that a level's bars chart needs for every bar of this many rows to
+// be whole: the bars lie in display pixels `displayWidth` wide, `density` to an item unit. Its
+// scroll view is widened to it when its own width is less; 0 for no rows.
+qint32 ChartWidth(qsizetype rows, double displayWidth, double density);
+// The same on the main display.
+qint32 ChartWidth(qsizetype rows);
 
 // The value label of a chart entry: counts as whole numbers, amounts in thousands as 0.75.
 QString ChartValueLabelFormat(const Decimal& value);
