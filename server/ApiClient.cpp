@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QCoroFuture>
-#include <QCoroNetworkReply>
 #include <QEventLoop>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
