@@ -8,6 +8,7 @@
 #include "features/records/RecordEntriesViewModel.h"
 #include "features/records/RecordTabsViewModel.h"
 #include "features/records/SimplePickListViewModel.h"
+#include "tools/common/InputWait.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -248,12 +249,13 @@ TEST_F(NewRecordPage, TheSecondTapOfADoubleTapOnSaveReachesNothing)
         QQuickItem* below = scene->FindItem(c.buttonBelow);
         ASSERT_TRUE(below && below->contains(below->mapFromScene(at))) << "the page below has its button elsewhere";
 
+        QQuickItem* appeared = TopPage();
         dialogs.calls.clear();
         QTest::mouseClick(scene->Window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
         quicktest::WaitFor([] { return false; }, 100);
-        EXPECT_EQ(navigated.size(), 1); // no account page
+        EXPECT_EQ(TopPage(), appeared); // no account page
         for (const auto& call : dialogs.CallsOf(RecordingDialogService::Kind::ShowLoading))
-            EXPECT_NE(call.message, RecordTabsViewModel::UploadingText); // no upload
+            EXPECT_NE(call.message.toStdString(), RecordTabsViewModel::UploadingText.toStdString()); // no upload
         TearDown();
         SetUp();
     }
@@ -276,6 +278,7 @@ TEST_F(NewRecordPage, ASecondSaveTapWhileTheFirstRunsOrAfterAFailedBackStoresOne
         const QPointF at = scene->CenterOf(save);
         if (backFails) {
             QPointer<QQuickItem> shell = Navigation::Current()->Shell();
+            InputWait::UntilShellTakesInput(); // the detached shell is not waited for
             Navigation::Current()->attachShell(nullptr); // the back navigation after the insert fails
             scene->Click(at);
             ASSERT_TRUE(quicktest::WaitFor([&] { return !Alerts().isEmpty(); }));
