@@ -71,6 +71,18 @@ void PostStoreError(const DatabaseError& error)
         Qt::QueuedConnection);
 }
 
+// The user's rows cleared on the writer; a failure is recorded and answered false.
+QCoro::Task<bool> ClearUserDataRecordingFailure()
+{
+    try {
+        co_await SyncService::ClearUserData();
+        co_return true;
+    } catch (const std::exception& error) {
+        CrashReporter::Instance().RecordException(error);
+    }
+    co_return false;
+}
+
 } // namespace
 
 App::App(QQmlEngine& engine, QObject* parent)
@@ -166,15 +178,9 @@ QCoro::Task<> App::SignOut()
     SessionGeneration::Advance();
     DialogService::Current()->ShowLoading(Localization::Current()->LoadingText + Localization::LoadingSuffix,
                                           DialogService::DarkMask);
-    bool cleared = false;
     StoreAlertHold storeAlerts; // the clear's own failure has its alert
     const QPointer<App> self(this);
-    try {
-        co_await SyncService::ClearUserData();
-        cleared = true;
-    } catch (const std::exception& error) {
-        CrashReporter::Instance().RecordException(error);
-    }
+    const bool cleared = co_await ClearUserDataRecordingFailure();
     if (!self)
         co_return; // the app ended meanwhile
     if (DialogService* dialogs = DialogService::Current())
@@ -222,13 +228,7 @@ QCoro::Task<> App::ClearBeforeShell()
     // The previous account's rows go as at sign-out, on the writer; they are never shown or
     // uploaded as this account's.
     const QPointer<App> self(this);
-    bool cleared = false;
-    try {
-        co_await SyncService::ClearUserData();
-        cleared = true;
-    } catch (const std::exception& error) {
-        CrashReporter::Instance().RecordException(error);
-    }
+    const bool cleared = co_await ClearUserDataRecordingFailure();
     if (!self)
         co_return;
     m_clearBeforeShell = false;

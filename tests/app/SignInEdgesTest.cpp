@@ -5,7 +5,6 @@
 #include "server/SessionGeneration.h"
 #include "server/StoreThreads.h"
 
-#include <QScopeGuard>
 #include <QThread>
 
 #include <atomic>
@@ -53,6 +52,26 @@ protected:
     }
 
     SampleServer::User User(const QString& role) const { return server->UserWithRole(role); }
+
+    void TearDown() override
+    {
+        ReleaseWriter(); // the app's stop waits for the writer
+        AppFixture::TearDown();
+    }
+
+    // Holds the store's writer with a job that waits for ReleaseWriter: what is queued after it
+    // waits too, while the UI runs on.
+    void HoldWriter()
+    {
+        StoreWriter().Run<int>(SyncService::Database().Path(), [release = writerRelease](LocalDatabase&) {
+            while (!release->load())
+                QThread::msleep(5);
+            return 0;
+        });
+    }
+    void ReleaseWriter() { writerRelease->store(true); }
+
+    std::shared_ptr<std::atomic<bool>> writerRelease = std::make_shared<std::atomic<bool>>(false);
 };
 
 TEST_F(SignInEdges, WithoutACredentialStoreTheSignInFailsWithOneAlertAndNoMask)
@@ -112,13 +131,7 @@ TEST_F(SignInEdges, TheSameAccountKeepsItsRowsAndAnotherStartsFromAnEmptiedStore
     // Blair's rows go on the store's writer, behind the loading indicator, before anything of
     // casey's is downloaded: while the writer is held, the sign-in waits and the UI runs on.
     Launch();
-    auto release = std::make_shared<std::atomic<bool>>(false);
-    const auto unblock = qScopeGuard([&] { release->store(true); });
-    QFuture<int> held = StoreWriter().Run<int>(SyncService::Database().Path(), [release](LocalDatabase&) {
-        while (!release->load())
-            QThread::msleep(5);
-        return 0;
-    });
+    HoldWriter();
     dialogs.calls.clear();
     SignInWith(casey.name, casey.password);
     quicktest::WaitFor([] { return false; }, 300);
@@ -130,7 +143,7 @@ TEST_F(SignInEdges, TheSameAccountKeepsItsRowsAndAnotherStartsFromAnEmptiedStore
     EXPECT_EQ(AppSettings::UserId(), casey.account.Id);
     EXPECT_TRUE(AppSettings::LoginRequired());
     EXPECT_EQ(AppSettings::StoreHolder(), blair.account.Id);
-    release->store(true);
+    ReleaseWriter();
     ASSERT_TRUE(quicktest::WaitFor([&] { return ShowsShell(); }, 10000));
     EXPECT_FALSE(dialogs.loadingVisible);
     EXPECT_FALSE(HasRecord(QStringLiteral("P-1")));
@@ -161,19 +174,12 @@ TEST_F(SignInEdges, AStartAfterAKillInAChangeOfAccountShowsNoRowOfThePreviousOne
 
     scene.reset(); // the app is gone (its stop waits for the writer)
     app.reset();
-    // The writer is held: the clear waits for it, and so does every page.
-    auto release = std::make_shared<std::atomic<bool>>(false);
-    const auto unblock = qScopeGuard([&] { release->store(true); });
-    QFuture<int> held = StoreWriter().Run<int>(SyncService::Database().Path(), [release](LocalDatabase&) {
-        while (!release->load())
-            QThread::msleep(5);
-        return 0;
-    });
+    HoldWriter(); // the clear waits for it, and so does every page
     Launch();
     quicktest::WaitFor([] { return false; }, 300);
     EXPECT_FALSE(ShowsShell());
     EXPECT_TRUE(app->MainPage().isEmpty());
-    release->store(true);
+    ReleaseWriter();
     ASSERT_TRUE(quicktest::WaitFor([&] { return ShowsShell(); }, 10000));
     EXPECT_FALSE(HasRecord(QStringLiteral("P-1")));
     EXPECT_TRUE(database->GetPendingRecords().isEmpty());
