@@ -71,6 +71,18 @@ void PostStoreError(const DatabaseError& error)
         Qt::QueuedConnection);
 }
 
+// The user's rows cleared on the writer; a failure is recorded and answered false.
+QCoro::Task<bool> ClearUserDataRecordingFailure()
+{
+    try {
+        co_await SyncService::ClearUserData();
+        co_return true;
+    } catch (const std::exception& error) {
+        CrashReporter::Instance().RecordException(error);
+    }
+    co_return false;
+}
+
 } // namespace
 
 App::App(QQmlEngine& engine, QObject* parent)
@@ -86,7 +98,11 @@ App::App(QQmlEngine& engine, QObject* parent)
     if (!s_instance)
         s_instance = this;
     LocalDatabase::SetErrorHook(&PostStoreError);
-    SetMainPage(HasSession() ? AppShellUrl : LoginPageUrl);
+    const bool signedIn = HasSession();
+    m_clearBeforeShell = signedIn && AppSettings::StoreHoldsAnotherAccount();
+    // Until that clear has ended no page shows: neither would be right before it.
+    if (!m_clearBeforeShell)
+        SetMainPage(signedIn ? AppShellUrl : LoginPageUrl);
 }
 
 void App::OnStart()
@@ -162,29 +178,18 @@ QCoro::Task<> App::SignOut()
     SessionGeneration::Advance();
     DialogService::Current()->ShowLoading(Localization::Current()->LoadingText + Localization::LoadingSuffix,
                                           DialogService::DarkMask);
-    bool cleared = false;
-    m_signingOut = true;
+    StoreAlertHold storeAlerts; // the clear's own failure has its alert
     const QPointer<App> self(this);
-    try {
-        co_await SyncService::ClearUserData();
-        cleared = true;
-    } catch (const std::exception& error) {
-        CrashReporter::Instance().RecordException(error);
-    }
+    const bool cleared = co_await ClearUserDataRecordingFailure();
     if (!self)
         co_return; // the app ended meanwhile
-    m_signingOut = false;
-    const QString heldAlert = std::exchange(m_heldStoreAlert, {});
     if (DialogService* dialogs = DialogService::Current())
         dialogs->HideLoading();
+    // A failed clear: its alert tells of it, the store's own alert would be a second one.
+    storeAlerts.Release(!cleared);
     if (!cleared) {
-        m_storeErrorShown = true; // this alert tells of it: the store's own alert would be a second one
         DialogService::Current()->Alert(Localization::IsAlternate() ? SignOutFailedAlertAlternate : SignOutFailedAlert, Name);
         co_return;
-    }
-    if (!heldAlert.isEmpty() && !m_storeErrorShown) {
-        m_storeErrorShown = true;
-        DialogService::Current()->Alert(heldAlert, Name);
     }
     // The data is gone: whatever fails from here on, the user ends signed out.
     const bool reset = ResetSessionSettings();
@@ -214,13 +219,56 @@ void App::OpenStore()
     } catch (const std::exception&) {
         // Reported through the store's hook; pages and steps meet the error again.
     }
+    if (m_clearBeforeShell)
+        ClearBeforeShell();
+}
+
+QCoro::Task<> App::ClearBeforeShell()
+{
+    // The previous account's rows go as at sign-out, on the writer; they are never shown or
+    // uploaded as this account's.
+    const QPointer<App> self(this);
+    const bool cleared = co_await ClearUserDataRecordingFailure();
+    if (!self)
+        co_return;
+    m_clearBeforeShell = false;
+    if (!cleared) {
+        ShowLogin(); // the store's alert tells; the next start tries again
+        co_return;
+    }
+    AppSettings::SetStoreAccountId(AppSettings::UserId());
+    ShowShell();
+}
+
+App::StoreAlertHold::StoreAlertHold()
+    : m_app(Instance())
+{
+    if (m_app)
+        ++m_app->m_storeAlertHolds;
+}
+
+void App::StoreAlertHold::Release(bool told)
+{
+    App* app = std::exchange(m_app, nullptr);
+    if (!app)
+        return;
+    --app->m_storeAlertHolds;
+    if (told)
+        app->m_storeErrorShown = true;
+    if (app->m_storeAlertHolds > 0)
+        return;
+    const QString held = std::exchange(app->m_heldStoreAlert, {});
+    if (!held.isEmpty() && !app->m_storeErrorShown) {
+        app->m_storeErrorShown = true;
+        DialogService::Current()->Alert(held, Name);
+    }
 }
 
 void App::ReportStoreError(const DatabaseError& error)
 {
     if (m_storeErrorShown || this != Instance())
         return;
-    if (m_signingOut) {
+    if (m_storeAlertHolds > 0) {
         if (m_heldStoreAlert.isEmpty())
             m_heldStoreAlert = StoreErrorText(error);
         return;
@@ -229,22 +277,37 @@ void App::ReportStoreError(const DatabaseError& error)
     DialogService::Current()->Alert(StoreErrorText(error), Name);
 }
 
-QString App::StoreErrorText(const DatabaseError& error)
+namespace {
+
+// Why the store failed, in the current language.
+QString StoreCause(const DatabaseError& error)
 {
     const LocalizedTexts& texts = *Localization::Current();
-    QString cause;
     switch (error.Kind()) {
-    case DatabaseError::Cause::Damaged: cause = texts.StoreDamagedText; break;
-    case DatabaseError::Cause::StorageFull: cause = texts.StoreFullText; break;
-    case DatabaseError::Cause::ReadOnly: cause = texts.StoreReadOnlyText; break;
-    case DatabaseError::Cause::InputOutput: cause = texts.StoreInputOutputText; break;
-    case DatabaseError::Cause::NewerVersion: cause = texts.StoreNewerVersionText; break;
-    case DatabaseError::Cause::Other: cause = texts.StoreOtherText; break;
+    case DatabaseError::Cause::Damaged: return texts.StoreDamagedText;
+    case DatabaseError::Cause::StorageFull: return texts.StoreFullText;
+    case DatabaseError::Cause::ReadOnly: return texts.StoreReadOnlyText;
+    case DatabaseError::Cause::InputOutput: return texts.StoreInputOutputText;
+    case DatabaseError::Cause::NewerVersion: return texts.StoreNewerVersionText;
+    case DatabaseError::Cause::Other: break;
     }
+    return texts.StoreOtherText;
+}
+
+} // namespace
+
+QString App::StoreErrorText(const DatabaseError& error)
+{
+    QString cause = StoreCause(error);
     // Only SQLite's own words follow, for support; the app's findings are the sentence itself.
     if (error.Code() != 0 && !error.Detail().isEmpty())
         cause += QStringLiteral(" (%1)").arg(error.Detail());
-    return QStringLiteral("%1\n\n%2\n%3").arg(texts.StoreAlertText, error.File(), cause);
+    return QStringLiteral("%1\n\n%2\n%3").arg(Localization::Current()->StoreAlertText, error.File(), cause);
+}
+
+QString App::StoreErrorSentence(const DatabaseError& error)
+{
+    return QStringLiteral("%1\n\n%2").arg(Localization::Current()->StoreAlertText, StoreCause(error));
 }
 
 QColor App::AppearanceColor() const

@@ -82,6 +82,24 @@ public:
     // That alert's text in the current language: the file's name, why it failed, and SQLite's
     // own message in brackets where there is one.
     static QString StoreErrorText(const DatabaseError& error);
+    // The same without the file's name or SQLite's words: the answer of an action that the
+    // store failed, for the user alone.
+    static QString StoreErrorSentence(const DatabaseError& error);
+
+    // While a hold lives, the store's alert waits: the action that holds it may tell of the
+    // failure in its own alert. Released, the waiting alert shows, unless the holder told.
+    class StoreAlertHold
+    {
+    public:
+        StoreAlertHold();
+        ~StoreAlertHold() { Release(false); }
+        StoreAlertHold(const StoreAlertHold&) = delete;
+        StoreAlertHold& operator=(const StoreAlertHold&) = delete;
+        void Release(bool told);
+
+    private:
+        QPointer<App> m_app;
+    };
 
 signals:
     void MainPageChanged();
@@ -90,11 +108,14 @@ signals:
 private:
     const QObject* Palette() const; // the first merged dictionary whose source names the palette
     void OpenStore();
+    QCoro::Task<> ClearBeforeShell();
 
     bool m_storeErrorShown = false;
-    // While sign-out's clear runs, a store alert waits: the clear's own failure has its alert.
-    bool m_signingOut = false;
+    int m_storeAlertHolds = 0;
     QString m_heldStoreAlert;
+    // The settings name an account whose change ended before the previous one's rows were
+    // cleared: the shell waits for that clear.
+    bool m_clearBeforeShell = false;
 
     QQmlEngine& m_engine;
     QList<MergedDictionary> m_merged;

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "Localization.h"
 #include "data/AppSettings.h"
+#include "data/orm/DatabaseError.h"
 #include "platform/services/ConnectivityService.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/toolkit/DialogService.h"
@@ -20,10 +21,15 @@ QString Chosen(const QString& primary, const QString& alternate)
     return Localization::IsAlternate() ? alternate : primary;
 }
 
-// One batch: the settings file is written once, however many values change.
-void StoreAccount(const UserAccount& account, const QString& userName, const QString& password)
+// One batch: the settings file is written once, however many values change. `holder` is whose
+// rows the store holds (recorded here, as the settings stop naming a previous account); until
+// `signedIn` the account is stored but not signed in, and a start in between opens the log-in
+// page.
+void StoreAccount(const UserAccount& account, const QString& userName, const QString& password,
+                  std::optional<qint32> holder, bool signedIn)
 {
     AppSettings::Batch batch;
+    AppSettings::SetStoreAccountId(holder);
     ApiClient::SetSignedInUserName(userName); // later calls sign with it
     AppSettings::SetUserId(account.Id);
     AppSettings::SetUserCode(account.Code);
@@ -37,26 +43,22 @@ void StoreAccount(const UserAccount& account, const QString& userName, const QSt
     AppSettings::SetUserText6(account.Text6);
     AppSettings::SetUserLevel1Id(account.Level1Id);
     AppSettings::SetUserText7(account.Text7);
-    AppSettings::SetLoginRequired(false);
+    AppSettings::SetLoginRequired(!signedIn);
 }
 
-// The account whose rows the store holds. Stores from before the setting existed have none:
-// their rows belong to the account still named in the settings, if any.
-std::optional<qint32> StoreHolder()
+// Signed in once the store holds nothing but this account's rows.
+void MarkSignedIn(qint32 accountId)
 {
-    if (const auto id = AppSettings::StoreAccountId())
-        return id;
-    const qint32 userId = AppSettings::UserId();
-    return userId != 0 ? std::optional<qint32>(userId) : std::nullopt;
+    AppSettings::Batch batch;
+    AppSettings::SetStoreAccountId(accountId);
+    AppSettings::SetLoginRequired(false);
 }
 
 // The store may still hold another account's rows (a sign-out that did not finish): they go,
 // as at sign-out (on the writer, however much is stored), before anything of this account is
-// downloaded. The same account keeps its rows, unsent ones included.
-QCoro::Task<> TakeOverStore(std::optional<qint32> holder, qint32 accountId)
+// downloaded.
+QCoro::Task<> ClearOtherAccount()
 {
-    if (holder == accountId)
-        co_return;
     SessionGeneration::Advance(); // whatever an earlier session still runs writes nothing more
     QCoro::Task<> clearing = SyncService::ClearUserData();
     co_await std::move(clearing);
@@ -111,7 +113,9 @@ QCoro::Task<> LoginViewModel::LogIn()
     }
 
     bool stored = false;
+    bool toldStoreError = false;
     QString failure;
+    App::StoreAlertHold storeAlerts; // a store failure that ends the sign-in has the sign-in's alert
     try {
         const std::optional<UserAccount> account = ApiClient::GetRecordSync(userName, password);
         if (!account) {
@@ -119,12 +123,17 @@ QCoro::Task<> LoginViewModel::LogIn()
             dialogs->Alert(Chosen(NoAccountAlert, NoAccountAlertAlternate), SignInAlertTitle);
             co_return;
         }
-        const std::optional<qint32> holder = StoreHolder(); // before this account's settings replace it
+        // The same account keeps its rows, unsent ones included; another's go before this one
+        // counts as signed in, so that no start shows or uploads them as this account's.
+        const std::optional<qint32> holder = AppSettings::StoreHolder(); // before this account's settings replace it
+        const bool takeOver = holder != account->Id;
         stored = true;
-        StoreAccount(*account, userName, password);
-        QCoro::Task<> takingOver = TakeOverStore(holder, account->Id);
-        co_await std::move(takingOver);
-        AppSettings::SetStoreAccountId(account->Id);
+        StoreAccount(*account, userName, password, takeOver ? holder : account->Id, !takeOver);
+        if (takeOver) {
+            QCoro::Task<> clearing = ClearOtherAccount();
+            co_await std::move(clearing);
+            MarkSignedIn(account->Id);
+        }
         CrashReporter& reporter = CrashReporter::Instance();
         reporter.SetUserId(AppSettings::UserCode());
         reporter.SetCustomKey(CrashKeyA, AppSettings::UserRoleB());
@@ -135,6 +144,11 @@ QCoro::Task<> LoginViewModel::LogIn()
         if (self)
             emit self->SignedIn();
         co_return;
+    } catch (const DatabaseError& error) {
+        // The store's own sentence, in the user's language; the file's path is for support.
+        CrashReporter::Instance().RecordException(error);
+        failure = App::StoreErrorSentence(error);
+        toldStoreError = true;
     } catch (const std::exception& error) {
         CrashReporter::Instance().RecordException(error);
         failure = QString::fromUtf8(error.what());
@@ -145,6 +159,7 @@ QCoro::Task<> LoginViewModel::LogIn()
     if (stored)
         RollBack();
     dialogs->HideLoading();
+    storeAlerts.Release(toldStoreError);
     dialogs->Alert(failure, SignInAlertTitle);
 }
 

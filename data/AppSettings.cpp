@@ -220,6 +220,20 @@ void AppSettings::SetStoreAccountId(std::optional<qint32> value)
         SettingsAccess()->remove(QStringLiteral("StoreAccountId"));
 }
 
+std::optional<qint32> AppSettings::StoreHolder()
+{
+    if (const auto id = StoreAccountId())
+        return id;
+    const qint32 userId = UserId();
+    return userId != 0 ? std::optional<qint32>(userId) : std::nullopt;
+}
+
+bool AppSettings::StoreHoldsAnotherAccount()
+{
+    const std::optional<qint32> holder = StoreHolder();
+    return holder && *holder != UserId();
+}
+
 void AppSettings::ResetSession()
 {
     Batch batch;

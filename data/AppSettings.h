@@ -81,6 +81,12 @@ public:
     // by LocalDatabase::ClearAll; none when the store holds nobody's data.
     static std::optional<qint32> StoreAccountId();
     static void SetStoreAccountId(std::optional<qint32> value);
+    // Whose rows the store holds: StoreAccountId, or for a store from before it was recorded,
+    // the account the settings name (none when they name nobody).
+    static std::optional<qint32> StoreHolder();
+    // The store holds rows of an account other than the one the settings name: a change of
+    // account that ended before its clear.
+    static bool StoreHoldsAnotherAccount();
 
     static QString UserRole();  // the role that scopes the dashboards and charts
     static QString UserRoleB(); // the role that scopes the breakdown list

@@ -295,11 +295,12 @@ QCoro::Task<int> SyncService::RequestReservedNumbers(qint32 count)
 QCoro::Task<int> SyncService::DownloadRecordsAndDetails()
 {
     const quint64 session = SessionGeneration::Current();
-    const QString path = Database().Path();
+    QString path;
     int done = 0;
     std::shared_ptr<StagedList<RecordEntry>> entries;
     std::shared_ptr<StagedList<Record>> records;
     try {
+        path = Database().Path(); // opens the store: a store that cannot be opened fails the step
         // The records arrive into the writer's staging; the swap replaces the uploaded ones and
         // hands back the downloaded numbers, in order, as the JSON the entries request sends
         // (none when the session has ended, empty when there are no records).
@@ -340,14 +341,16 @@ QCoro::Task<int> SyncService::DownloadRecordsAndDetails()
     } catch (...) {
         ReportUnknown("DownloadRecordsAndDetails");
     }
-    // Whatever happened, the staged rows go; a failure left the tables as they were.
-    StoreWriter().Run<int>(path, [records, entries](LocalDatabase& db) {
-        if (records)
+    // Whatever happened, the staged rows go; a failure left the tables as they were. Without
+    // records nothing was staged (the store may not even open).
+    if (records) {
+        StoreWriter().Run<int>(path, [records, entries](LocalDatabase& db) {
             db.DropStaging<RecordRow>(records->Staging());
-        if (entries)
-            db.DropStaging<RecordEntryRow>(entries->Staging());
-        return 0;
-    });
+            if (entries)
+                db.DropStaging<RecordEntryRow>(entries->Staging());
+            return 0;
+        });
+    }
     co_return done;
 }
 

@@ -1,5 +1,7 @@
 #include "QuickTestSupport.h"
 
+#include "tools/common/InputWait.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QMutex>
@@ -312,6 +314,7 @@ QPointF Scene::CenterOf(const QQuickItem* item) const
 
 void Scene::Click(QPointF point)
 {
+    InputWait::UntilShellTakesInput();
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, point.toPoint());
     QCoreApplication::processEvents();
 }
@@ -328,6 +331,7 @@ bool Scene::Click(const QString& objectName)
 void Scene::Tap(QPointF point)
 {
     static QPointingDevice* device = QTest::createTouchDevice();
+    InputWait::UntilShellTakesInput();
     QTest::touchEvent(m_window, device).press(0, point.toPoint(), m_window);
     QTest::touchEvent(m_window, device).release(0, point.toPoint(), m_window);
     QCoreApplication::processEvents();
@@ -335,6 +339,7 @@ void Scene::Tap(QPointF point)
 
 void Scene::Drag(QPointF from, QPointF to, int steps, int stepMs)
 {
+    InputWait::UntilShellTakesInput();
     QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, from.toPoint());
     for (int i = 1; i <= steps; ++i) {
         const QPointF p = from + (to - from) * (qreal(i) / steps);

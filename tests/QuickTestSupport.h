@@ -99,6 +99,8 @@ public:
     QColor Pixel(QPointF scenePoint);
     QPointF CenterOf(const QQuickItem* item) const; // in window coordinates
 
+    // Input as a person gives it: each first waits until a navigation shell, where one shows,
+    // takes input again (InputWait).
     void Click(QPointF point);
     bool Click(const QString& objectName); // false when no visible item has that name
     void Tap(QPointF point);                // a touch tap

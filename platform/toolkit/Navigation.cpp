@@ -94,14 +94,23 @@ QQuickItem* Navigation::CurrentPage() const
     return m_shell ? m_shell->property("currentPage").value<QQuickItem*>() : nullptr;
 }
 
+bool Navigation::TakesInput() const
+{
+    return !m_shell || m_shell->property("takesInput").toBool();
+}
+
 void Navigation::attachShell(QQuickItem* shell)
 {
     if (m_shell) // the old shell no longer announces anything here
         disconnect(m_shell, nullptr, this, nullptr);
     m_shell = shell;
-    if (shell)
+    if (shell) {
         connect(shell, SIGNAL(currentPageChanged()), this, SIGNAL(CurrentPageChanged()));
+        connect(shell, SIGNAL(takesInputChanged()), this, SIGNAL(TakesInputChanged()));
+        connect(shell, &QObject::destroyed, this, &Navigation::TakesInputChanged);
+    }
     emit CurrentPageChanged();
+    emit TakesInputChanged();
 }
 
 QCoro::Task<> Navigation::GoToAsync(QString text)

@@ -41,6 +41,9 @@ class Navigation : public QObject
     QML_SINGLETON
     // The page on top: the top modal page, else the top page of the current section.
     Q_PROPERTY(QQuickItem* CurrentPage READ CurrentPage NOTIFY CurrentPageChanged)
+    // False for a moment after each navigation (see NavigationShell.takesInput); true without
+    // a shell.
+    Q_PROPERTY(bool TakesInput READ TakesInput NOTIFY TakesInputChanged)
 
 public:
     enum class Registration { Added, Unchanged, Conflict };
@@ -63,6 +66,7 @@ public:
 
     QQuickItem* Shell() const { return m_shell; }
     QQuickItem* CurrentPage() const;
+    bool TakesInput() const;
 
     Q_INVOKABLE void attachShell(QQuickItem* shell);
     Q_INVOKABLE void goTo(const QString& text); // for QML: runs GoToAsync, reports failures
@@ -71,6 +75,7 @@ public:
 
 signals:
     void CurrentPageChanged();
+    void TakesInputChanged();
     void Navigated(const QString& text);
     void NavigationFailed(const QString& text, const QString& reason);
 

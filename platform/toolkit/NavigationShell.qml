@@ -34,6 +34,9 @@ Item {
                                         : (shell.currentStack ? shell.currentStack.currentItem : null)
     readonly property bool busy: modalStack.busy || (shell.currentStack !== null && shell.currentStack.busy)
     readonly property bool canGoBack: modalStack.depth > 1 || (shell.currentStack !== null && shell.currentStack.depth > 1)
+    // False from a navigation until its transition has ended and a double tap's second tap can
+    // no longer come: that tap was meant for the page that went, not for what now lies under it.
+    readonly property bool takesInput: !shell.busy && !inputHold.running
     property string lastError
     property var _disposals: []
 
@@ -53,6 +56,7 @@ Item {
         return index < 0 ? null : shell.selectSection(index)
     }
     function selectSection(index) {
+        shell._holdInput()
         while (modalStack.depth > 1)
             shell._dispose(modalStack.pop(StackView.Immediate))
         shell.currentIndex = index
@@ -65,6 +69,7 @@ Item {
     // Creates a new page and pushes it on the current section, or on the modal layer when
     // the page asks for it (presentedModally) or forceModal is true.
     function pushPage(url, forceModal) {
+        shell._holdInput()
         const component = Qt.createComponent(url)
         const page = component.status === Component.Ready ? component.createObject(shell) : null
         if (page === null) {
@@ -79,6 +84,7 @@ Item {
     }
     // Goes back one page (the top modal page first) and answers the page now on top.
     function goBack() {
+        shell._holdInput()
         if (modalStack.depth > 1)
             shell._dispose(modalStack.pop())
         else if (shell.currentStack && shell.currentStack.depth > 1)
@@ -86,9 +92,13 @@ Item {
         return shell.currentPage
     }
     function popModal() {
+        shell._holdInput()
         if (modalStack.depth > 1)
             shell._dispose(modalStack.pop())
         return shell.currentPage
+    }
+    function _holdInput() {
+        inputHold.restart()
     }
     function _ensureRoot(index) {
         const stack = stacks.itemAt(index)
@@ -120,8 +130,14 @@ Item {
     onCurrentIndexChanged: shell._ensureRoot(shell.currentIndex)
     onBusyChanged: if (!shell.busy) shell._flushDisposals()
     Component.onCompleted: {
+        shell._holdInput() // a new shell replaces the page the tap was meant for
         shell._ensureRoot(shell.currentIndex)
         Navigation.attachShell(shell)
+    }
+
+    Timer {
+        id: inputHold
+        interval: Qt.styleHints.mouseDoubleClickInterval
     }
 
     Rectangle {
@@ -201,5 +217,14 @@ Item {
                 NumberAnimation { property: "y"; from: 0; to: modalStack.height; duration: shell.transitionDuration; easing.type: Easing.InCubic }
             }
         }
+    }
+
+    // Over everything the shell shows, modal pages included, while it takes no input.
+    MouseArea {
+        objectName: "shellInputHold"
+        anchors.fill: parent
+        enabled: !shell.takesInput
+        acceptedButtons: Qt.AllButtons
+        onWheel: (wheel) => wheel.accepted = true
     }
 }

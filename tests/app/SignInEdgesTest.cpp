@@ -2,9 +2,9 @@
 #include "data/RoleScope.h"
 
 #include "core/LoginViewModel.h"
+#include "server/SessionGeneration.h"
 #include "server/StoreThreads.h"
 
-#include <QScopeGuard>
 #include <QThread>
 
 #include <atomic>
@@ -52,6 +52,26 @@ protected:
     }
 
     SampleServer::User User(const QString& role) const { return server->UserWithRole(role); }
+
+    void TearDown() override
+    {
+        ReleaseWriter(); // the app's stop waits for the writer
+        AppFixture::TearDown();
+    }
+
+    // Holds the store's writer with a job that waits for ReleaseWriter: what is queued after it
+    // waits too, while the UI runs on.
+    void HoldWriter()
+    {
+        StoreWriter().Run<int>(SyncService::Database().Path(), [release = writerRelease](LocalDatabase&) {
+            while (!release->load())
+                QThread::msleep(5);
+            return 0;
+        });
+    }
+    void ReleaseWriter() { writerRelease->store(true); }
+
+    std::shared_ptr<std::atomic<bool>> writerRelease = std::make_shared<std::atomic<bool>>(false);
 };
 
 TEST_F(SignInEdges, WithoutACredentialStoreTheSignInFailsWithOneAlertAndNoMask)
@@ -111,26 +131,63 @@ TEST_F(SignInEdges, TheSameAccountKeepsItsRowsAndAnotherStartsFromAnEmptiedStore
     // Blair's rows go on the store's writer, behind the loading indicator, before anything of
     // casey's is downloaded: while the writer is held, the sign-in waits and the UI runs on.
     Launch();
-    auto release = std::make_shared<std::atomic<bool>>(false);
-    const auto unblock = qScopeGuard([&] { release->store(true); });
-    QFuture<int> held = StoreWriter().Run<int>(SyncService::Database().Path(), [release](LocalDatabase&) {
-        while (!release->load())
-            QThread::msleep(5);
-        return 0;
-    });
+    HoldWriter();
     dialogs.calls.clear();
     SignInWith(casey.name, casey.password);
     quicktest::WaitFor([] { return false; }, 300);
     EXPECT_TRUE(dialogs.loadingVisible);
     EXPECT_FALSE(ShowsShell());
     EXPECT_TRUE(HasRecord(QStringLiteral("P-1")));
-    release->store(true);
+    // Killed now, the next start would open the log-in page: casey is stored, not signed in,
+    // and the rows are still known as blair's.
+    EXPECT_EQ(AppSettings::UserId(), casey.account.Id);
+    EXPECT_TRUE(AppSettings::LoginRequired());
+    EXPECT_EQ(AppSettings::StoreHolder(), blair.account.Id);
+    ReleaseWriter();
     ASSERT_TRUE(quicktest::WaitFor([&] { return ShowsShell(); }, 10000));
     EXPECT_FALSE(dialogs.loadingVisible);
     EXPECT_FALSE(HasRecord(QStringLiteral("P-1")));
     EXPECT_TRUE(database->GetPendingRecords().isEmpty()); // nothing of blair's would upload as casey
     EXPECT_EQ(AppSettings::StoreAccountId(), casey.account.Id);
     ASSERT_TRUE(quicktest::WaitFor([&] { return !database->GetAllRecords().isEmpty(); }, 20000)); // casey's sync stays
+}
+
+// A change of account killed after the new account's settings were saved as signed in (as an
+// earlier version saved them) and before the previous account's rows were cleared: the next
+// start clears them before the shell shows, so that no page shows them and no upload sends
+// them as the new account's.
+TEST_F(SignInEdges, AStartAfterAKillInAChangeOfAccountShowsNoRowOfThePreviousOne)
+{
+    const SampleServer::User blair = User(RoleWords::Level1Scope);
+    const SampleServer::User casey = User(RoleWords::Level2Scope);
+    Launch();
+    SignInAs(blair);
+    AddPendingRecord(QStringLiteral("P-1"));
+    SessionGeneration::Advance(); // the kill: blair's synchronisation writes nothing more
+    {
+        AppSettings::Batch batch;
+        AppSettings::SetUserId(casey.account.Id);
+        AppSettings::SetUserCode(casey.account.Code);
+        AppSettings::SetPassword(casey.password);
+        AppSettings::SetLoginRequired(false);
+    }
+
+    scene.reset(); // the app is gone (its stop waits for the writer)
+    app.reset();
+    HoldWriter(); // the clear waits for it, and so does every page
+    Launch();
+    quicktest::WaitFor([] { return false; }, 300);
+    EXPECT_FALSE(ShowsShell());
+    EXPECT_TRUE(app->MainPage().isEmpty());
+    ReleaseWriter();
+    ASSERT_TRUE(quicktest::WaitFor([&] { return ShowsShell(); }, 10000));
+    EXPECT_FALSE(HasRecord(QStringLiteral("P-1")));
+    EXPECT_TRUE(database->GetPendingRecords().isEmpty());
+    EXPECT_EQ(AppSettings::StoreAccountId(), casey.account.Id);
+    EXPECT_TRUE(dialogs.CallsOf(Kind::Alert).isEmpty());
+
+    Launch(); // the next start is an ordinary one
+    EXPECT_TRUE(ShowsShell());
 }
 
 TEST_F(SignInEdges, AStoreFromBeforeTheAccountWasRecordedStaysWithItsUser)

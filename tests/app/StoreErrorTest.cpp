@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "data/RoleScope.h"
 
+#include "core/LoginViewModel.h"
 #include "tools/common/TaskWait.h"
 
 #include <sqlite3.h>
@@ -215,6 +216,83 @@ TEST_F(StoreErrors, AFailingWriteShowsOneAlertWhileDownloadFailuresStaySilent)
     quicktest::WaitFor([] { return false; }, 200);
     EXPECT_THROW(SyncService::Database().InsertRecord(row), DatabaseError);
     CheckOneAlert(path, Localization::Current()->StoreOtherText);
+}
+
+// The store fails the sign-in's clear of another account's rows, damaged since before the start
+// or full since after it: the user sees one alert, the sign-in's, holding the store's sentence
+// in the user's language and not the file's path; the store's own alert for the same failure
+// does not follow.
+TEST_F(StoreErrors, ASignInThatTheStoreFailsShowsOneTranslatedAlertWithoutThePath)
+{
+    const SampleServer::User blair = server->UserWithRole(RoleWords::Level1Scope);
+    const SampleServer::User casey = server->UserWithRole(RoleWords::Level2Scope);
+    const QByteArray garbage = QByteArray("not a database at all ").repeated(200);
+    struct Case
+    {
+        const char* name;
+        QString LocalizedTexts::*cause;
+        std::function<bool(const QString& path)> beforeStart;
+        std::function<bool(const QString& path)> afterStart;
+    };
+    const Case cases[] = {
+        {"damaged", &LocalizedTexts::StoreDamagedText, [&](const QString& path) { return WriteFile(path, garbage); },
+         [](const QString&) { return true; }},
+        {"full", &LocalizedTexts::StoreFullText,
+         [&](const QString& path) {
+             if (!MountScratch(QFileInfo(path).absolutePath(), "size=1m"))
+                 return false;
+             // Blair's rows, left by a sign-out that did not finish.
+             LocalDatabase store(path);
+             RecordRow row;
+             row.Number = QStringLiteral("P-1");
+             row.IsUploaded = false;
+             store.InsertRecord(row);
+             AppSettings::SetUserId(blair.account.Id);
+             AppSettings::SetStoreAccountId(blair.account.Id);
+             return true;
+         },
+         [](const QString& path) {
+             QFile filler(QFileInfo(path).absolutePath() + QStringLiteral("/filler"));
+             if (!filler.open(QIODevice::WriteOnly))
+                 return false;
+             const QByteArray block(4096, 'x');
+             while (filler.write(block) == block.size() && filler.flush()) {
+             }
+             return true;
+         }},
+    };
+    for (const char* language : {"en", "de"}) {
+        UseLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + language);
+            const QString path = FreshStorePath(QStringLiteral("sign-in-%1-%2").arg(QLatin1String(c.name), QLatin1String(language)));
+            if (!c.beforeStart(path)) {
+                std::cout << "[ SKIPPED  ] " << c.name << ": this machine cannot make that failure\n";
+                continue;
+            }
+            AppSettings::SetLoginRequired(true);
+            Launch();
+            ASSERT_EQ(app->MainPage(), App::LoginPageUrl);
+            ASSERT_TRUE(c.afterStart(path));
+            quicktest::WaitFor([] { return false; }, 200); // an alert of the start came before
+            dialogs.calls.clear();
+
+            SignInWith(casey.name, casey.password);
+            ASSERT_TRUE(quicktest::WaitFor([&] { return !dialogs.CallsOf(Kind::Alert).isEmpty(); }, 10000));
+            quicktest::WaitFor([] { return false; }, 300); // nothing more follows
+            const auto alerts = dialogs.CallsOf(Kind::Alert);
+            ASSERT_EQ(alerts.size(), 1);
+            const LocalizedTexts& texts = *Localization::Current();
+            EXPECT_EQ(alerts[0].message, texts.StoreAlertText + QStringLiteral("\n\n") + texts.*c.cause);
+            EXPECT_FALSE(alerts[0].message.contains(QFileInfo(path).fileName()));
+            EXPECT_EQ(alerts[0].title, LoginViewModel::SignInAlertTitle);
+            EXPECT_FALSE(dialogs.loadingVisible);
+            EXPECT_EQ(app->MainPage(), App::LoginPageUrl);
+            scene.reset();
+            app.reset();
+            Unmount();
+        }
+    }
 }
 
 } // namespace

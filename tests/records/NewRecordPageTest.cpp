@@ -1,11 +1,14 @@
 #include "RecordFormSupport.h"
 
+#include "core/Routes.h"
 #include "core/Theme.h"
 #include "data/Formats.h"
 #include "features/records/NewRecordViewModel.h"
 #include "features/records/PickListViewModel.h"
 #include "features/records/RecordEntriesViewModel.h"
+#include "features/records/RecordTabsViewModel.h"
 #include "features/records/SimplePickListViewModel.h"
+#include "tools/common/InputWait.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -213,6 +216,52 @@ TEST_F(NewRecordPage, ParentTextAAndLookup0CaptionsReadTheSameInEveryLanguage)
     EXPECT_NE(headings.first(), headings.last());
 }
 
+// A double tap on Save: its second tap lands, once the way back has ended, on the header button
+// that the page below has in the same place (the summary's account button, the record tabs'
+// upload), and reaches nothing.
+TEST_F(NewRecordPage, TheSecondTapOfADoubleTapOnSaveReachesNothing)
+{
+    struct Case
+    {
+        QString section;
+        QString buttonBelow;
+    };
+    const Case cases[] = {
+        {Routes::MonthSummarySectionRoute, QStringLiteral("accountButton")},
+        {Routes::RecordTabsSectionRoute, QStringLiteral("uploadButton")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buttonBelow.toStdString());
+        StartIn(Localization::DefaultLanguage);
+        GoTo(QStringLiteral("//") + c.section);
+        GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, Formats::NoNumberMarker));
+        NewRecordViewModel* vm = Top<NewRecordViewModel>();
+        ASSERT_NE(vm, nullptr);
+        ASSERT_TRUE(quicktest::WaitFor([vm] { return !vm->IsFillingFromPool() && !vm->IsBusy(); }, 10000));
+        vm->SetRecordKey(QStringLiteral("7"));
+        EXPECT_TRUE(Settled(vm));
+        Pick(QStringLiteral("lookup1Row"), 0);
+        ASSERT_TRUE(scene->WaitRendered());
+        const QPointF at = scene->CenterOf(scene->FindItem(QStringLiteral("saveButton")));
+        QSignalSpy navigated(Navigation::Current(), &Navigation::Navigated);
+        scene->Click(at);
+        ASSERT_TRUE(quicktest::WaitFor([&] { return Top<NewRecordViewModel>() == nullptr && navigated.size() == 1; }, 10000));
+        ASSERT_TRUE(quicktest::WaitFor([&] { return !Navigation::Current()->Shell()->property("busy").toBool(); }));
+        QQuickItem* below = scene->FindItem(c.buttonBelow);
+        ASSERT_TRUE(below && below->contains(below->mapFromScene(at))) << "the page below has its button elsewhere";
+
+        QQuickItem* appeared = TopPage();
+        dialogs.calls.clear();
+        QTest::mouseClick(scene->Window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        quicktest::WaitFor([] { return false; }, 100);
+        EXPECT_EQ(TopPage(), appeared); // no account page
+        for (const auto& call : dialogs.CallsOf(RecordingDialogService::Kind::ShowLoading))
+            EXPECT_NE(call.message.toStdString(), RecordTabsViewModel::UploadingText.toStdString()); // no upload
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(NewRecordPage, ASecondSaveTapWhileTheFirstRunsOrAfterAFailedBackStoresOneRow)
 {
     for (const bool backFails : {false, true}) {
@@ -230,6 +279,7 @@ TEST_F(NewRecordPage, ASecondSaveTapWhileTheFirstRunsOrAfterAFailedBackStoresOne
         const QPointF at = scene->CenterOf(save);
         if (backFails) {
             QPointer<QQuickItem> shell = Navigation::Current()->Shell();
+            InputWait::UntilShellTakesInput(); // the detached shell is not waited for
             Navigation::Current()->attachShell(nullptr); // the back navigation after the insert fails
             scene->Click(at);
             ASSERT_TRUE(quicktest::WaitFor([&] { return !Alerts().isEmpty(); }));

@@ -10,6 +10,7 @@
 #include "features/records/RecordEditViewModel.h"
 #include "features/records/RecordListViewModel.h"
 #include "features/records/RecordTabsViewModel.h"
+#include "tools/common/InputWait.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -339,6 +340,7 @@ TEST_F(RecordTabs, ASwipeRevealsTheRemovalAndItsTapRemovesTheRow)
         };
         ASSERT_TRUE(quicktest::WaitFor(findTile));
         const QPoint from = scene->CenterOf(tile).toPoint() + QPoint(int(tile->width() / 4), 0);
+        InputWait::UntilShellTakesInput();
         QTest::touchEvent(scene->Window(), finger).press(0, from, scene->Window());
         for (int step = 1; step <= 20; ++step) {
             QTest::qWait(16);

@@ -6,6 +6,7 @@
 #include "server/Json.h"
 #include "server/SessionGeneration.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 namespace {
@@ -254,6 +255,30 @@ TEST_F(SyncServiceTest, AFailedSaveRollsTheClearBack)
     EXPECT_EQ(rows[0].Text, QStringLiteral("old"));
     ASSERT_EQ(CrashRecords().size(), 1);
     EXPECT_TRUE(CrashRecords()[0].value(QStringLiteral("type")).toString().contains(QStringLiteral("DatabaseError")));
+}
+
+// A store that cannot be opened (here a folder where its file belongs) fails each step of the
+// full synchronisation the same way: it answers 0 and records the error, and throws nothing.
+TEST_F(SyncServiceTest, AStoreThatCannotBeOpenedFailsEveryStepWithARecord)
+{
+    SyncService::UseDatabase(nullptr);
+    const QByteArray home = qgetenv("HOME");
+    const auto restore = qScopeGuard([&] {
+        SyncService::CloseStore();
+        qputenv("HOME", home);
+    });
+    qputenv("HOME", dir.filePath(QStringLiteral("home")).toUtf8());
+    ASSERT_TRUE(QDir().mkpath(LocalDatabase::DefaultPath()));
+    const QList<SyncService::Step> steps = SyncService::FullSynchronisationSteps();
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        int answer = -1;
+        EXPECT_NO_THROW(answer = Wait(steps[i]()));
+        EXPECT_EQ(answer, 0);
+        const auto records = CrashRecords();
+        ASSERT_EQ(records.size(), i + 1);
+        EXPECT_TRUE(records.last().value(QStringLiteral("type")).toString().contains(QStringLiteral("DatabaseError")));
+    }
 }
 
 TEST_F(SyncServiceTest, DownloadsAreExact)

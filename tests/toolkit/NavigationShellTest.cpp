@@ -1,10 +1,15 @@
 #include "ToolkitTestSupport.h"
 
 #include "platform/toolkit/Navigation.h"
+#include "tools/common/InputWait.h"
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +30,7 @@ protected:
         Navigation::RegisterRoute(QStringLiteral("RecordRoute"), QmlFile("RecordingPage.qml"));
         Navigation::RegisterRoute(QStringLiteral("ModalRoute"), QmlFile("ModalPage.qml"));
         Navigation::RegisterRoute(QStringLiteral("BrokenRoute"), QmlFile("BrokenPage.qml"));
+        Navigation::RegisterRoute(QStringLiteral("TapRoute"), QmlFile("TapPage.qml"));
         OpenShell();
     }
 
@@ -58,8 +64,27 @@ protected:
         return scene->FindObject(QStringLiteral("shellTitle"))->property("text").toString();
     }
 
+    bool Busy() const { return shell->property("busy").toBool(); }
+
     std::unique_ptr<quicktest::Scene> scene;
     QQuickItem* shell = nullptr;
+};
+
+// The platform's double-tap interval, long enough that a loaded machine still taps inside it.
+class DoubleTapInterval
+{
+public:
+    explicit DoubleTapInterval(int ms)
+        : m_old(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+    {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(ms);
+    }
+    ~DoubleTapInterval() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(m_old); }
+    DoubleTapInterval(const DoubleTapInterval&) = delete;
+    DoubleTapInterval& operator=(const DoubleTapInterval&) = delete;
+
+private:
+    int m_old;
 };
 
 TEST_F(NavigationShellTest, QueryValuesReachDeclaredPropertiesInTheOrderWritten)
@@ -188,6 +213,75 @@ TEST_F(NavigationShellTest, RoutesOutliveTheShellAndASecondShellWorks)
     OpenShell(); // sign-in: a new shell
     EXPECT_EQ(Vm(GoTo("RecordRoute?id=new"))->log, QStringList({"RecordKey=new"}));
     EXPECT_EQ(Depth(), 2);
+}
+
+// A double tap whose first tap navigates: its second tap lands, after the transition, where the
+// page that appears has a button of its own, and reaches nothing.
+TEST_F(NavigationShellTest, TheSecondTapOfADoubleTapReachesNothing)
+{
+    const DoubleTapInterval interval(1000);
+    struct Case
+    {
+        const char* name;
+        QString below;  // a page under the tapped one, if any
+        QString tapped; // its key is what a tap on it runs
+        int depthAfter;
+    };
+    const Case cases[] = {
+        {"push", {}, "TapRoute?id=TapRoute", 3},
+        {"back", "TapRoute", "TapRoute?id=..", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoTo("//SummarySection");
+        if (!c.below.isEmpty())
+            GoTo(c.below);
+        QQuickItem* tapped = GoTo(c.tapped);
+        ASSERT_TRUE(scene->WaitRendered());
+        const QPointF point = scene->CenterOf(scene->FindItem(QStringLiteral("tapButton"), tapped));
+        scene->Click(point);
+        ASSERT_EQ(Vm(tapped)->Refreshes(), 1);
+        ASSERT_TRUE(quicktest::WaitFor([&] { return Depth() == c.depthAfter && !Busy(); }));
+        QQuickItem* appeared = Navigation::Current()->CurrentPage();
+        ASSERT_NE(appeared, tapped);
+
+        QTest::mouseClick(scene->Window(), Qt::LeftButton, Qt::NoModifier, point.toPoint());
+        quicktest::WaitFor([] { return false; }, 50);
+        EXPECT_EQ(Vm(appeared)->Refreshes(), 0);
+        EXPECT_EQ(Depth(), c.depthAfter);
+
+        scene->Click(point); // a later tap is the user's next one
+        EXPECT_EQ(Vm(appeared)->Refreshes(), 1);
+    }
+}
+
+// Push, back, section, modal page and a new shell: each holds input from the navigation until
+// its transition has ended and the platform's double-tap interval has passed.
+TEST_F(NavigationShellTest, EveryNavigationHoldsInputForTheDoubleTapInterval)
+{
+    const int interval = 1000;
+    const DoubleTapInterval hints(interval);
+    const auto check = [&](const std::function<void()>& navigate) {
+        QElapsedTimer clock;
+        clock.start();
+        navigate();
+        const qint64 navigated = clock.elapsed();
+        EXPECT_FALSE(Busy());
+        if (navigated < interval - 50) { // else this machine was too slow to tell
+            EXPECT_FALSE(Navigation::Current()->TakesInput());
+        }
+        ASSERT_TRUE(InputWait::UntilShellTakesInput());
+        EXPECT_GE(clock.elapsed(), interval - 20); // the timer's clock may round a little
+    };
+    for (const char* text : {"RecordRoute?id=1", "..", "//MenuSection", "ModalRoute", ".."}) {
+        SCOPED_TRACE(text);
+        check([&] { GoTo(QString::fromLatin1(text)); });
+    }
+    SCOPED_TRACE("new shell");
+    check([&] {
+        scene.reset();
+        OpenShell();
+    });
 }
 
 TEST_F(NavigationShellTest, ScreenshotOfTheShell)

@@ -9,6 +9,7 @@
 #include "features/summary/AccountViewModel.h"
 #include "features/summary/MonthSummaryViewModel.h"
 #include "platform/toolkit/Navigation.h"
+#include "tools/common/InputWait.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -24,6 +25,7 @@ using namespace tour;
 void PullDown(QQuickItem* view)
 {
     const QPoint from = view->mapToScene(QPointF(view->width() / 2, 20)).toPoint();
+    InputWait::UntilShellTakesInput();
     QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, from);
     for (int i = 1; i <= 20; ++i)
         QTest::mouseMove(Window(), from + QPoint(0, 11 * i), 16);

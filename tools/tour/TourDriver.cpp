@@ -3,6 +3,7 @@
 
 #include "app/ios/AppDelegate.h"
 #include "platform/toolkit/Navigation.h"
+#include "tools/common/InputWait.h"
 #include "tools/common/TaskWait.h"
 
 #include <QCoreApplication>
@@ -126,6 +127,7 @@ bool Save(const QString& folder, const QString& name)
 void ClickCenter(QQuickItem* item)
 {
     Step(QStringLiteral("tap on ") + NameOf(item));
+    InputWait::UntilShellTakesInput();
     const QPointF center = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, center.toPoint());
 }
