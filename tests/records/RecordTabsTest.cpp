@@ -338,9 +338,9 @@ TEST_F(RecordTabs, ASwipeRevealsTheRemovalAndItsTapRemovesTheRow)
             }
             return tile != nullptr && tile->width() > 0;
         };
-        ASSERT_TRUE(quicktest::WaitFor(findTile));
         InputWait::UntilShellTakesInput();
         ASSERT_TRUE(scene->WaitRendered()); // the shown tab laid out, as a finger sees it
+        ASSERT_TRUE(quicktest::WaitFor(findTile));
         const QPoint from = scene->CenterOf(tile).toPoint() + QPoint(int(tile->width() / 4), 0);
         QTest::touchEvent(scene->Window(), finger).press(0, from, scene->Window());
         for (int step = 1; step <= 20; ++step) {
