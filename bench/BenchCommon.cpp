@@ -36,18 +36,44 @@ int Rows(int rows)
     return smoke ? std::max(1, rows / 1000) : rows;
 }
 
+double Seconds(const std::function<void()>& setup, const std::function<void()>& work)
+{
+    if (setup)
+        setup();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count();
+}
+
 double BestSeconds(int runs, const std::function<void()>& setup, const std::function<void()>& work)
 {
     double best = 1e300;
-    for (int i = 0, n = Runs(runs); i < n; ++i) {
-        if (setup)
-            setup();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
+    for (int i = 0, n = Runs(runs); i < n; ++i)
+        best = std::min(best, Seconds(setup, work));
     return best;
+}
+
+QList<QList<double>> SamplesInTurns(int rounds, const QList<std::function<double()>>& measures)
+{
+    QList<QList<double>> samples(measures.size());
+    for (int round = 0, n = Runs(rounds); round < n; ++round) {
+        for (qsizetype i = 0; i < measures.size(); ++i)
+            samples[i].append(measures[i]());
+    }
+    return samples;
+}
+
+double Median(QList<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    const qsizetype middle = samples.size() / 2;
+    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
+}
+
+double Best(const QList<double>& samples)
+{
+    return *std::min_element(samples.begin(), samples.end());
 }
 
 void UseSettingsIn(const QTemporaryDir& folder)
@@ -136,8 +162,13 @@ void BindOptional(sqlite3_stmt* s, int i, const std::optional<T>& v)
 double PlainRecordInsertRowsPerSecond(const QList<Record>& records, const QString& folder)
 {
     const QString path = folder + QStringLiteral("/plain.db3");
-    double seconds = BestSeconds(
-        3, [&] { QFile::remove(path); QFile::remove(path + "-wal"); QFile::remove(path + "-shm"); },
+    return records.size() / Best(SamplesInTurns(3, {[&] { return PlainRecordInsertSeconds(records, path); }}).first());
+}
+
+double PlainRecordInsertSeconds(const QList<Record>& records, const QString& path)
+{
+    return Seconds(
+        [&] { QFile::remove(path); QFile::remove(path + "-wal"); QFile::remove(path + "-shm"); },
         [&] {
             // Same file settings and table as the store uses.
             LocalDatabase schema(path);
@@ -180,7 +211,6 @@ double PlainRecordInsertRowsPerSecond(const QList<Record>& records, const QStrin
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_finalize(s);
         });
-    return records.size() / seconds;
 }
 
 quint64 ReadAll(sqlite3_stmt* statement)

@@ -24,8 +24,16 @@ int Runs(int runs);
 // How many rows to store: `rows`, or a thousandth of them (at least one) in the quick mode.
 int Rows(int rows);
 
+// One wall-clock run, in seconds; setup runs before it, untimed.
+double Seconds(const std::function<void()>& setup, const std::function<void()>& work);
 // Best of Runs(n) wall-clock runs, in seconds; setup runs before each timed run, untimed.
 double BestSeconds(int runs, const std::function<void()>& setup, const std::function<void()>& work);
+// Takes one sample of each measure (its seconds) per round, the measures in turns, over
+// Runs(rounds) rounds, so that a slower stretch of the machine falls on all of them alike.
+// Answers the samples of each measure, in the measures' order.
+QList<QList<double>> SamplesInTurns(int rounds, const QList<std::function<double()>>& measures);
+double Median(QList<double> samples);
+double Best(const QList<double>& samples);
 
 void PrintRatio(const char* name, double ratio, const QString& what);
 
@@ -41,6 +49,9 @@ QList<Record> MakeRecords(int count);
 // The plain limit of saving records: one prepared INSERT of the same columns in one
 // transaction, values bound by hand, into an empty table. Rows per second.
 double PlainRecordInsertRowsPerSecond(const QList<Record>& records, const QString& folder);
+// One timed run of that limit into a fresh file at `path` (the store's file settings and table,
+// opened and closed within the run); its seconds.
+double PlainRecordInsertSeconds(const QList<Record>& records, const QString& path);
 
 // Steps a prepared statement to its end reading every column in its stored type, then resets
 // it; answers a (wrapping) sum of what it read, so the reads cannot be left out.

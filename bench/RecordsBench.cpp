@@ -79,12 +79,10 @@ int main(int argc, char** argv)
                 return SqliteSeconds(reader.Connection().Handle(), "SELECT * FROM \"RecordRow\" WHERE \"UserId\" = 7", sink, 1);
             }).result();
         };
-        double load = 1e300;
-        double select = 1e300;
-        for (int i = 0, n = bench::Runs(7); i < n; ++i) {
-            load = std::min(load, bench::BestSeconds(1, settle, [&] { TaskWait::Run(vm->LoadAsync(), 60'000); }));
-            select = std::min(select, selectOnReader());
-        }
+        const QList<QList<double>> samples = bench::SamplesInTurns(
+            7, {[&] { return bench::Seconds(settle, [&] { TaskWait::Run(vm->LoadAsync(), 60'000); }); }, selectOnReader});
+        const double load = bench::Best(samples[0]);
+        const double select = bench::Best(samples[1]);
         bench::PrintRatio("record-tabs-load", load / select,
                           QStringLiteral("%1 ms RecordTabsViewModel::LoadAsync / %2 ms one prepared SELECT of the %3 rows")
                               .arg(load * 1000, 0, 'f', 1).arg(select * 1000, 0, 'f', 1).arg(rows));

@@ -9,16 +9,25 @@ namespace {
 void StoreSave(const QString& folder)
 {
     const QList<Record> records = bench::MakeRecords(bench::Rows(200'000));
-    const double plain = bench::PlainRecordInsertRowsPerSecond(records, folder);
+    const QString plainPath = folder + QStringLiteral("/plain.db3");
     const QString path = folder + QStringLiteral("/store.db3");
     std::unique_ptr<LocalDatabase> db;
-    const double seconds = bench::BestSeconds(
-        3, [&] { db.reset(); QFile::remove(path); QFile::remove(path + "-wal"); db = std::make_unique<LocalDatabase>(path); },
-        [&] { db->SaveRecords(records); });
-    const double ours = records.size() / seconds;
+    const auto fresh = [&] {
+        db.reset();
+        QFile::remove(path);
+        QFile::remove(path + "-wal");
+        db = std::make_unique<LocalDatabase>(path);
+    };
+    // In turns, so that a slower stretch of the disk or the CPUs falls on both sides alike.
+    const QList<QList<double>> samples = bench::SamplesInTurns(
+        7, {[&] { return bench::PlainRecordInsertSeconds(records, plainPath); },
+            [&] { return bench::Seconds(fresh, [&] { db->SaveRecords(records); }); }});
+    const double plain = records.size() / bench::Median(samples[0]);
+    const double ours = records.size() / bench::Median(samples[1]);
     bench::PrintRatio("store-save", ours / plain,
-                      QStringLiteral("%1 rows/s LocalDatabase::SaveRecords / %2 rows/s plain prepared INSERT in one transaction")
-                          .arg(qint64(ours)).arg(qint64(plain)));
+                      QStringLiteral("%1 rows/s LocalDatabase::SaveRecords / %2 rows/s plain prepared INSERT in one transaction, "
+                                     "medians of %3 runs in turns")
+                          .arg(qint64(ours)).arg(qint64(plain)).arg(samples[0].size()));
 }
 
 void CountGrouping(const QString& folder)
