@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QCoroFuture>
-#include <QCoroNetworkReply>
 #include <QEventLoop>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
@@ -149,22 +148,62 @@ struct Answer
     QList<QByteArray> pieces;
 };
 
+// The thread the exchanges' replies live on. An answer arrives there (copied out of the
+// network buffers a piece at a time, however large it is) and so does the request body that
+// goes out, so the UI thread only starts the exchange and takes the finished pieces.
+QObject* NetworkThreadContext()
+{
+    static QObject* context = [] {
+        auto* thread = new QThread; // lives to the end of the process, as the replies on it may
+        thread->setObjectName(QStringLiteral("Network"));
+        thread->start();
+        auto* object = new QObject;
+        object->moveToThread(thread);
+        return object;
+    }();
+    return context;
+}
+
+// Runs one exchange on the network thread; the future ends with the answer or with the
+// error Check throws.
+QFuture<Answer> StartExchange(QNetworkRequest request, std::optional<QByteArray> content, QString list)
+{
+    auto promise = std::make_shared<QPromise<Answer>>();
+    promise->start();
+    QFuture<Answer> future = promise->future();
+    QMetaObject::invokeMethod(
+        NetworkThreadContext(),
+        [promise, request = std::move(request), content = std::move(content), list = std::move(list)] {
+            auto* manager = new QNetworkAccessManager;
+            QNetworkReply* reply = content ? manager->post(request, *content) : manager->get(request);
+            // A bounded buffer keeps each piece small, and the body is never held twice over.
+            LimitReadBuffer(reply);
+            auto pieces = std::make_shared<QList<QByteArray>>();
+            QObject::connect(reply, &QIODevice::readyRead, reply, [reply, pieces] { pieces->append(reply->readAll()); });
+            QObject::connect(reply, &QNetworkReply::finished, reply, [promise, manager, reply, pieces, list] {
+                try {
+                    Check(reply, list, list + QLatin1String(": "));
+                    if (reply->bytesAvailable() > 0)
+                        pieces->append(reply->readAll());
+                    promise->addResult(Answer{StatusOf(reply), std::exchange(*pieces, {})});
+                } catch (...) {
+                    promise->setException(std::current_exception());
+                }
+                promise->finish();
+                manager->deleteLater(); // and the reply with it
+            });
+        },
+        Qt::QueuedConnection);
+    return future;
+}
+
 QCoro::Task<Answer> Exchange(QUrl url, std::optional<QByteArray> content, QString list)
 {
-    std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
-    const QNetworkRequest request = MakeRequest(url, SessionAuthorization(), content && !content->isEmpty());
-    QNetworkReply* reply = content ? manager->post(request, *content) : manager->get(request);
-    // The body is taken piece by piece as it arrives: one read of a large body at the end
-    // would hold the UI thread for as long as copying it takes. A bounded buffer keeps each
-    // piece small.
-    LimitReadBuffer(reply);
-    auto pieces = std::make_shared<QList<QByteArray>>();
-    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, pieces] { pieces->append(reply->readAll()); });
-    co_await reply;
-    Check(reply, list, list + QLatin1String(": "));
-    if (reply->bytesAvailable() > 0)
-        pieces->append(reply->readAll());
-    co_return Answer{StatusOf(reply), std::move(*pieces)};
+    // The credentials are read here, on the caller's thread, as the settings are.
+    QNetworkRequest request = MakeRequest(url, SessionAuthorization(), content && !content->isEmpty());
+    QFuture<Answer> arriving = StartExchange(std::move(request), std::move(content), std::move(list));
+    co_await QFuture<void>(arriving); // throws the exchange's error
+    co_return arriving.takeResult(); // taken, not copied: the pieces keep one owner
 }
 
 // Resolves once the reply has more of its body or has ended.

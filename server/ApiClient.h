@@ -25,7 +25,10 @@
 // fails on a non-success status (uploads too: nothing may be marked uploaded from an error
 // answer) and throws ApiError or Json::JsonError. `null` answers give std::nullopt. What the
 // sync writes into the store (downloads, the entries of PostIds, reserved numbers, the upload
-// answers) comes back unread, so that parsing runs off the UI thread.
+// answers) comes back unread, so that parsing runs off the UI thread. The calls that hand back
+// a whole answer send and receive it on a network thread of their own, so that neither a large
+// request nor a large answer is copied on the UI thread; the two streamed lists are taken a
+// piece at a time on the caller's thread.
 // Each call uses its own QNetworkAccessManager, released when the call ends.
 class ApiClient
 {

@@ -4,6 +4,8 @@
 #include "server/ApiContract.h"
 #include "server/Json.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSettings>
 #include <QThread>
 
@@ -58,6 +60,24 @@ TEST(ApiClientAddress, EveryValueIsPercentEncoded)
 }
 
 using ApiClientTest = ServerFixture;
+
+// Counts the events that reach a network reply living on the UI thread: each piece of an
+// answer received there is one.
+class UiThreadReplyWatch : public QObject
+{
+public:
+    UiThreadReplyWatch() { QCoreApplication::instance()->installEventFilter(this); } // sees the UI thread's objects only
+    ~UiThreadReplyWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int events = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent*) override
+    {
+        if (qobject_cast<QNetworkReply*>(watched))
+            ++events;
+        return false;
+    }
+};
 
 TEST_F(ApiClientTest, SignInLookUpAnswersTheAccount)
 {
@@ -252,6 +272,41 @@ TEST_F(ApiClientTest, OverlappingCallsRunSideBySide)
         co_return int(lookups->size() + units->size());
     };
     EXPECT_EQ(Wait(both()), server->Data().LookupsB.size() + server->Data().Level2Units.size());
+}
+
+// A whole answer, however large, is received and gathered off the UI thread, and so is the
+// request that goes out: no reply there takes a byte of either. The answer still arrives whole,
+// and an error status still fails the call.
+TEST_F(ApiClientTest, WholeAnswersAreReceivedOffTheUiThread)
+{
+    const QString first = ApiContract::ApiVersion;
+    const QString code = user_.account.Code;
+    QList<Record> records;
+    for (int i = 0; i < 6000; ++i) {
+        Record record;
+        record.TextA = QStringLiteral("Upload %1 with a text long enough to make the answer span several pieces").arg(i);
+        record.UserId = user_.account.Id;
+        record.RecordDate = QDateTime(QDate(2024, 5, 1), QTime(8, 0), Qt::LocalTime);
+        records.append(record);
+    }
+    const QByteArray body = Json::WriteList(records);
+    ASSERT_GT(body.size(), 2 << 20);
+
+    UiThreadReplyWatch watch;
+    const auto answer = Wait(ApiClient::PostRecords(first, code, body)).Read();
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->size(), records.size());
+    EXPECT_EQ(answer->last().TextA, records.last().TextA);
+    EXPECT_EQ(Wait(ApiClient::DownloadLookupB(first, code)).Read()->size(), server->Data().LookupsB.size());
+    server->InjectFault(PathOf(ApiContract::Paths::UploadRecords), Fault::ErrorStatus, 500);
+    EXPECT_THROW(Wait(ApiClient::PostRecords(first, code, body)), ApiError);
+    EXPECT_EQ(watch.events, 0);
+
+    // The watch does see a reply that lives on the UI thread.
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(ApiClient::Address(ApiContract::Paths::LookupB, {first, code}))));
+    ASSERT_TRUE(TestAsync::WaitUntil([&] { return reply->isFinished(); }));
+    EXPECT_GT(watch.events, 0);
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 #include "features/records/RecordViewModel.h"
 #include "features/records/SimplePickListViewModel.h"
 #include "platform/toolkit/Navigation.h"
+#include "server/StoreThreads.h"
+#include "server/SyncService.h"
 
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -152,6 +154,16 @@ bool Entries(const QString& out, const std::function<QString(const QString&)>& n
     return GoTo(QStringLiteral(".."));
 }
 
+// Whether the upload sent every row it found pending: at the large sample the marking makes
+// tens of thousands pending before a user's first upload, and the pass carries them all. Counted
+// on the store reader while the loop turns, so that the count holds no tap of a watched pass.
+bool NothingLeftPending()
+{
+    QFuture<qint64> pending = StoreReader().Run<qint64>(SyncService::Database().Path(),
+                                                        [](LocalDatabase& db) { return db.CountPendingRecords(); });
+    return WaitFor([&] { return pending.isFinished(); }, 20000) && pending.result() == 0;
+}
+
 // A record as the new-record form stores it before the upload, with two entries written on
 // its page; refused removal, upload, completed removal.
 bool NewRecordAndUpload(const QString& out, const std::function<QString(const QString&)>& name)
@@ -193,6 +205,8 @@ bool NewRecordAndUpload(const QString& out, const std::function<QString(const QS
     // The upload loads the lists again behind the indicator.
     WaitFor([&] { return vm->OtherItems()->Count() > 0 && vm->OtherItems()->At<RecordRow>(0)->IsUploaded; }, 20000);
     Save(out, name(QStringLiteral("records-after-upload")));
+    if (!NothingLeftPending())
+        return StepFailed("the upload left rows pending");
 
     const RecordRow* uploaded = vm->OtherItems()->Count() > 0 ? vm->OtherItems()->At<RecordRow>(0) : nullptr;
     if (!uploaded || !uploaded->IsUploaded)
