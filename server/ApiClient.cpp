@@ -19,7 +19,10 @@
 #include <QThread>
 
 #include <atomic>
+#include <coroutine>
 #include <deque>
+#include <exception>
+#include <functional>
 #include <memory>
 
 using namespace ApiContract;
@@ -164,46 +167,89 @@ QObject* NetworkThreadContext()
     return context;
 }
 
-// Runs one exchange on the network thread; the future ends with the answer or with the
-// error Check throws.
-QFuture<Answer> StartExchange(QNetworkRequest request, std::optional<QByteArray> content, QString list)
+// How one exchange ended: its answer or the error Check threw.
+struct Outcome
 {
-    auto promise = std::make_shared<QPromise<Answer>>();
-    promise->start();
-    QFuture<Answer> future = promise->future();
+    Answer answer;
+    std::exception_ptr error;
+};
+
+// Runs one exchange on the network thread and hands how it ended to `ended`, there.
+void StartExchange(QNetworkRequest request, std::optional<QByteArray> content, QString list,
+                   std::function<void(Outcome)> ended)
+{
     QMetaObject::invokeMethod(
         NetworkThreadContext(),
-        [promise, request = std::move(request), content = std::move(content), list = std::move(list)] {
+        [request = std::move(request), content = std::move(content), list = std::move(list), ended = std::move(ended)] {
             auto* manager = new QNetworkAccessManager;
             QNetworkReply* reply = content ? manager->post(request, *content) : manager->get(request);
             // A bounded buffer keeps each piece small, and the body is never held twice over.
             LimitReadBuffer(reply);
             auto pieces = std::make_shared<QList<QByteArray>>();
             QObject::connect(reply, &QIODevice::readyRead, reply, [reply, pieces] { pieces->append(reply->readAll()); });
-            QObject::connect(reply, &QNetworkReply::finished, reply, [promise, manager, reply, pieces, list] {
+            QObject::connect(reply, &QNetworkReply::finished, reply, [manager, reply, pieces, list, ended] {
+                Outcome outcome;
                 try {
                     Check(reply, list, list + QLatin1String(": "));
                     if (reply->bytesAvailable() > 0)
                         pieces->append(reply->readAll());
-                    promise->addResult(Answer{StatusOf(reply), std::exchange(*pieces, {})});
+                    outcome.answer = Answer{StatusOf(reply), std::exchange(*pieces, {})};
                 } catch (...) {
-                    promise->setException(std::current_exception());
+                    outcome.error = std::current_exception();
                 }
-                promise->finish();
                 manager->deleteLater(); // and the reply with it
+                ended(std::move(outcome));
             });
         },
         Qt::QueuedConnection);
-    return future;
 }
+
+// Awaits one exchange on the network thread. The awaiting coroutine resumes exactly once, by a
+// queued call on its own thread. (Not through a future: a taken result resets a future, and its
+// promise, ending later on the network thread, then reports it finished a second time to a
+// watcher still waiting for its deletion, which resumed a coroutine that had ended.)
+class ExchangeAwaiter
+{
+public:
+    ExchangeAwaiter(QNetworkRequest request, std::optional<QByteArray> content, QString list)
+        : m_request(std::move(request))
+        , m_content(std::move(content))
+        , m_list(std::move(list))
+    {
+    }
+
+    bool await_ready() const noexcept { return false; }
+
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        // The frame, and this awaiter in it, stays while the coroutine waits here.
+        StartExchange(std::move(m_request), std::move(m_content), std::move(m_list),
+                      [this, awaiting](Outcome outcome) {
+                          m_outcome = std::move(outcome);
+                          QMetaObject::invokeMethod(m_home.get(), [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);
+                      });
+    }
+
+    Answer await_resume()
+    {
+        if (m_outcome.error)
+            std::rethrow_exception(m_outcome.error);
+        return std::move(m_outcome.answer); // moved, not copied: the pieces keep one owner
+    }
+
+private:
+    QNetworkRequest m_request;
+    std::optional<QByteArray> m_content;
+    QString m_list;
+    std::unique_ptr<QObject> m_home = std::make_unique<QObject>(); // lives on the awaiting thread
+    Outcome m_outcome;
+};
 
 QCoro::Task<Answer> Exchange(QUrl url, std::optional<QByteArray> content, QString list)
 {
     // The credentials are read here, on the caller's thread, as the settings are.
     QNetworkRequest request = MakeRequest(url, SessionAuthorization(), content && !content->isEmpty());
-    QFuture<Answer> arriving = StartExchange(std::move(request), std::move(content), std::move(list));
-    co_await QFuture<void>(arriving); // throws the exchange's error
-    co_return arriving.takeResult(); // taken, not copied: the pieces keep one owner
+    co_return co_await ExchangeAwaiter(std::move(request), std::move(content), std::move(list)); // throws the exchange's error
 }
 
 // Resolves once the reply has more of its body or has ended.

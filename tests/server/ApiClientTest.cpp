@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QSettings>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -307,6 +308,40 @@ TEST_F(ApiClientTest, WholeAnswersAreReceivedOffTheUiThread)
     std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(ApiClient::Address(ApiContract::Paths::LookupB, {first, code}))));
     ASSERT_TRUE(TestAsync::WaitUntil([&] { return reply->isFinished(); }));
     EXPECT_GT(watch.events, 0);
+}
+
+// A secure store that, like the system keychain, waits for its answer on a local event loop:
+// whatever is due on the UI thread runs inside each read of the credentials.
+class LoopingSecureStore : public InMemorySecureStore
+{
+public:
+    QString Read(const QString& key) override
+    {
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+        return InMemorySecureStore::Read(key);
+    }
+};
+
+// Each exchange resumes its caller exactly once, also when the next call reads the
+// credentials on a local event loop right as the previous one ends (as a sync's steps do).
+TEST_F(ApiClientTest, ExchangesInARowResumeTheirCallerOnceWhileTheCredentialsAreRead)
+{
+    AppSettings::SetSecureStore(std::make_shared<LoopingSecureStore>());
+    AppSettings::SetPassword(user_.password);
+    const QString first = ApiContract::ApiVersion;
+    const QString code = user_.account.Code;
+    auto inARow = [&]() -> QCoro::Task<qsizetype> {
+        qsizetype lists = 0;
+        for (int i = 0; i < 150; ++i) {
+            auto side = ApiClient::DownloadLevel2Units(first, code); // one more exchange ending meanwhile
+            lists += (co_await ApiClient::DownloadLookupB(first, code)).Read()->size();
+            lists += (co_await std::move(side)).Read()->size();
+        }
+        co_return lists;
+    };
+    EXPECT_EQ(Wait(inARow()), 150 * (server->Data().LookupsB.size() + server->Data().Level2Units.size()));
 }
 
 } // namespace
