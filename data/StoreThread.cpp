@@ -4,31 +4,9 @@
 
 #include <future>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
-namespace {
-
-// The lists a store thread reads or writes grow to tens of megabytes. glibc keeps a block that
-// large inside the thread's heap once one of that size was freed, and then grows it by copying
-// while it holds that heap's lock, which the UI thread takes to free anything the store thread
-// made: a fixed threshold keeps large blocks mapped of their own, grown without a copy and
-// freed without the lock.
-void KeepLargeBlocksMapped()
-{
-#ifdef __GLIBC__
-    static const bool kept = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
-    Q_UNUSED(kept);
-#endif
-}
-
-} // namespace
-
 StoreThread::StoreThread()
     : m_pool(new QThreadPool)
 {
-    KeepLargeBlocksMapped();
     // One thread that never expires: work runs one piece at a time, in the order it was queued.
     m_pool->setMaxThreadCount(1);
     m_pool->setExpiryTimeout(-1);
