@@ -98,6 +98,9 @@ void UiBusyMonitor::AboutToBlock()
     if (!m_busy || m_stopped)
         return;
     m_busy = false;
+    // The CPU times are read before the clock here and after it at the start, so that a
+    // preemption between the two reads lengthens the stretch, never only its parts.
+    const CpuTimes cpu = ReadCpuTimes();
     const qint64 now = m_clock.nsecsElapsed();
     EndStepPart(now);
     Stretch stretch{(now - m_since) / 1e6, m_largestPart.step};
@@ -105,7 +108,6 @@ void UiBusyMonitor::AboutToBlock()
                                      [](double ms, const Stretch& s) { return ms > s.ms; });
     if (at - m_longest.begin() >= m_keep)
         return;
-    const CpuTimes cpu = ReadCpuTimes();
     stretch.onCpuMs = (cpu.onCpuNs - m_cpuSince.onCpuNs) / 1e6;
     stretch.cpuWaitMs = (cpu.waitNs - m_cpuSince.waitNs) / 1e6;
     m_longest.insert(at, std::move(stretch));
