@@ -1,7 +1,5 @@
 #include "RecordsFixture.h"
 
-#include "HeldReader.h"
-
 #include "core/Localization.h"
 #include "core/SharedTexts.h"
 #include "data/Formats.h"
@@ -239,13 +237,10 @@ TEST_F(PeriodList, TheSameSearchTextDoesNotRebuildAndARefreshShowsEveryRow)
 TEST_F(PeriodList, ASearchTypedWhileTheListLoadsNarrowsTheRowsThatLand)
 {
     StorePeriods({Period("PR-1", "Bakery"), Period("PR-2", "Garage")});
-    std::optional<HeldReader> reader(database->Path());
-    GoTo(Routes::RouteQuery(Routes::RecordListRoute, Routes::IdQueryKey, QStringLiteral("0")));
-    RecordListViewModel* vm = Top<RecordListViewModel>();
+    RecordListViewModel* vm = OpenAndSearchBeforeTheRead<RecordListViewModel>(
+        Routes::RouteQuery(Routes::RecordListRoute, Routes::IdQueryKey, QStringLiteral("0")), QStringLiteral("gar"),
+        [](const RecordListViewModel& list) { return !list.UpdateCaption().isNull(); });
     ASSERT_NE(vm, nullptr);
-    vm->SetSearchText(QStringLiteral("gar"));
-    reader.reset();
-    ASSERT_TRUE(quicktest::WaitFor([&] { return !vm->UpdateCaption().isNull(); }));
     EXPECT_EQ(Subtitles(*vm), QStringList{"Garage"});
     EXPECT_EQ(Downloads(), 0);
 }

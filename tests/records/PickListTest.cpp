@@ -1,7 +1,5 @@
 #include "RecordsFixture.h"
 
-#include "HeldReader.h"
-
 #include "data/Formats.h"
 #include "features/records/NewRecordViewModel.h"
 #include "features/records/PickListViewModel.h"
@@ -324,13 +322,10 @@ TEST_F(PickLists, ASearchTypedWhileTheRowsLoadNarrowsTheRowsThatLand)
     GoTo(Routes::RouteQuery(Routes::NewRecordRoute, Routes::IdQueryKey, QStringLiteral("0")));
     ASSERT_TRUE(quicktest::WaitFor([&] { return Top<NewRecordViewModel>() && !Top<NewRecordViewModel>()->IsBusy(); }));
 
-    std::optional<HeldReader> reader(database->Path());
-    GoTo(Routes::RouteQuery(Routes::PickListRoute, Routes::IdQueryKey, QStringLiteral("0")));
-    PickListViewModel* pick = Top<PickListViewModel>();
+    const auto loaded = [](const auto& list) { return !list.IsLoading(); };
+    PickListViewModel* pick = OpenAndSearchBeforeTheRead<PickListViewModel>(
+        Routes::RouteQuery(Routes::PickListRoute, Routes::IdQueryKey, QStringLiteral("0")), QStringLiteral("mill"), loaded);
     ASSERT_NE(pick, nullptr);
-    pick->SetSearchText(QStringLiteral("mill"));
-    reader.reset();
-    ASSERT_TRUE(quicktest::WaitFor([&] { return !pick->IsLoading(); }));
     EXPECT_EQ(ShownIds(pick), QList<qint32>{2});
 
     // A pull: typed while its download runs.
@@ -346,13 +341,9 @@ TEST_F(PickLists, ASearchTypedWhileTheRowsLoadNarrowsTheRowsThatLand)
         EXPECT_TRUE(pick->Items()->At<InfoRecordRow>(i)->Text1.contains(first.Text1, Qt::CaseInsensitive));
     GoTo(QStringLiteral(".."));
 
-    reader.emplace(database->Path());
-    GoTo(Routes::RouteQuery(Routes::SimplePickListRoute, Routes::IdQueryKey, QStringLiteral("0")));
-    SimplePickListViewModel* simple = Top<SimplePickListViewModel>();
+    SimplePickListViewModel* simple = OpenAndSearchBeforeTheRead<SimplePickListViewModel>(
+        Routes::RouteQuery(Routes::SimplePickListRoute, Routes::IdQueryKey, QStringLiteral("0")), QStringLiteral("re"), loaded);
     ASSERT_NE(simple, nullptr);
-    simple->SetSearchText(QStringLiteral("re"));
-    reader.reset();
-    ASSERT_TRUE(quicktest::WaitFor([&] { return !simple->IsLoading(); }));
     EXPECT_EQ(ShownTexts(simple), QStringList{"Red"});
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "app/AppFixture.h"
+#include "tests/HeldReader.h"
 
 #include "core/Routes.h"
 #include "data/records/Record.h"
 #include "platform/toolkit/Navigation.h"
 
 #include <QFile>
+
+#include <optional>
 
 // The signed-in application with the record pages: a demo user of the in-process sample server
 // is stored as a finished sign-in leaves it (so uploads and downloads are answered), and the
@@ -55,6 +58,21 @@ protected:
     {
         QQuickItem* page = TopPage();
         return page ? qobject_cast<T*>(page->property("vm").value<QObject*>()) : nullptr;
+    }
+
+    // Opens `route` while the store reader is held, types `search` into its page before the
+    // page's read lands, then lets it land; answers the page's view model once `landed` holds.
+    template <class T, class Landed>
+    T* OpenAndSearchBeforeTheRead(const QString& route, const QString& search, Landed landed)
+    {
+        std::optional<HeldReader> reader(database->Path());
+        GoTo(route);
+        T* vm = Top<T>();
+        if (!vm)
+            return nullptr;
+        vm->SetSearchText(search);
+        reader.reset();
+        return quicktest::WaitFor([&] { return landed(*vm); }) ? vm : nullptr;
     }
 
     // A main record of the signed-in user as the store keeps it; `number` none = unnumbered.

@@ -1,7 +1,5 @@
 #include "SectionsFixture.h"
 
-#include "HeldReader.h"
-
 #include "SectionTexts.h"
 #include "core/SharedTexts.h"
 #include "data/Formats.h"
@@ -149,13 +147,10 @@ TEST_F(BreakdownList, ASearchTypedWhileTheListLoadsNarrowsTheRowsThatLand)
 {
     StartSignedInAs(QStringLiteral("alex"));
     StoreExample();
-    std::optional<HeldReader> reader(database->Path());
-    GoTo(Routes::RouteQuery(Routes::UserRecordListRoute, Routes::IdQueryKey, QStringLiteral("0")));
-    UserRecordListViewModel* vm = Top<UserRecordListViewModel>();
+    UserRecordListViewModel* vm = OpenAndSearchBeforeTheRead<UserRecordListViewModel>(
+        Routes::RouteQuery(Routes::UserRecordListRoute, Routes::IdQueryKey, QStringLiteral("0")), QStringLiteral("printer"),
+        [](const UserRecordListViewModel& list) { return !list.UpdateCaption().isNull(); });
     ASSERT_NE(vm, nullptr);
-    vm->SetSearchText(QStringLiteral("printer"));
-    reader.reset();
-    ASSERT_TRUE(quicktest::WaitFor([&] { return !vm->UpdateCaption().isNull(); }));
     EXPECT_EQ(Names(*vm), (QStringList{"Laser printer", "Label_printer"}));
     EXPECT_EQ(BreakdownRequests(), 0);
 }
